@@ -1,0 +1,40 @@
+#pragma once
+// The application object: start-up and quitting, the answer file being edited,
+// and the road by which an answer file is checked and loaded.
+#include <QObject>
+
+#include "common/FileItem.h"
+#include "recent/MRUAction.h"
+
+class AnswerForm;
+
+class App : public QObject, public MRUAction {
+    Q_OBJECT
+public:
+    App();
+    ~App() override;
+    // The one application object, or null before it is created.
+    static App* instance();
+
+    // The answer file being edited; null for a new, unsaved one.
+    FileItem fCurrentFile;
+
+    void setMainWindow(AnswerForm* form) { m_form = form; }
+    AnswerForm* mainWindow() const { return m_form; }
+
+    // The application's open event: runs the update check and quits when it
+    // says so. Returns false when the application is quitting.
+    bool Event_Open();
+    void LoadAnswerFile(const FileItem& file);
+    bool ValidateAnswerFile(const FileItem& file);
+    void ExecuteMRUFunction(const FileItem& file) override;
+    // The start-up update check; false means quit.
+    bool InstalledVersionOK();
+    // Ends the application with exit code 0.
+    void Quit();
+    bool quitRequested() const { return m_quitRequested; }
+
+private:
+    AnswerForm* m_form = nullptr;
+    bool m_quitRequested = false;
+};

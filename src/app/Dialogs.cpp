@@ -1,0 +1,41 @@
+#include "app/Dialogs.h"
+
+#include <QDesktopServices>
+#include <QDir>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QUrl>
+
+namespace {
+class WidgetDialogs : public Dialogs {
+public:
+    void ShowStop(QWidget* parent, const QString& title, const QString& message) override {
+        QMessageBox box(QMessageBox::Critical, title, message, QMessageBox::Ok, parent);
+        box.exec();
+    }
+    bool AskYesNo(QWidget* parent, const QString& title, const QString& message) override {
+        QMessageBox box(QMessageBox::Question, title, message, QMessageBox::Yes | QMessageBox::No, parent);
+        box.setDefaultButton(QMessageBox::Yes);
+        return box.exec() == QMessageBox::Yes;
+    }
+    FileItem ChooseFileToOpen(QWidget* parent, const FileType& type) override {
+        const QString path = QFileDialog::getOpenFileName(parent, QString(), QString(), type.DialogFilter());
+        return path.isEmpty() ? FileItem() : FileItem(path);
+    }
+    FileItem ChooseFileToSave(QWidget* parent, const QString& title, const QString& prompt,
+                              const QString& suggestedName, const FileType& type) override {
+        QFileDialog dialog(parent, title);
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        dialog.setNameFilter(type.DialogFilter());
+        dialog.setDefaultSuffix(type.Extensions);
+        dialog.setLabelText(QFileDialog::Accept, QObject::tr("Save"));
+        dialog.setLabelText(QFileDialog::LookIn, prompt);
+        dialog.selectFile(suggestedName);
+        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
+        return FileItem(dialog.selectedFiles().constFirst());
+    }
+    void OpenUrl(const QString& url) override { QDesktopServices::openUrl(QUrl(url)); }
+};
+}  // namespace
+
+std::unique_ptr<Dialogs> Dialogs::makeReal() { return std::make_unique<WidgetDialogs>(); }

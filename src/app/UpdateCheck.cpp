@@ -1,0 +1,4 @@
+// Placeholder body; the update check replaces it.
+#include "app/App.h"
+
+bool App::InstalledVersionOK() { return true; }

@@ -1,0 +1,37 @@
+#pragma once
+// A reference to a file-system entry, passed between all modules. It may be
+// null (no file); every operation accepts a null item and gives a neutral
+// result for it. Paths are native (POSIX) paths.
+#include <QString>
+
+class FileItem {
+public:
+    FileItem() = default;
+    explicit FileItem(const QString& nativePath);
+
+    bool isNull() const { return m_path.isEmpty(); }
+    QString nativePath() const { return m_path; }
+    // The path with shell special characters and blanks escaped by back-slashes.
+    QString shellPath() const;
+
+    bool exists() const;
+    bool isFolder() const;
+    FileItem child(const QString& name) const;
+    FileItem parent() const;
+    bool createFolder() const;
+    // Removes a file or an empty folder.
+    bool remove() const;
+    bool copyTo(const FileItem& destination) const;
+
+    // The current user's write permission as the permission bits grant it (an
+    // administrator is not treated as able to write a read-only file). For an
+    // entry that does not exist yet: whether its folder is writeable.
+    bool isWriteable() const;
+    // The file's immutable flag (macOS "uchg", Linux immutable attribute).
+    bool isLocked() const;
+
+    bool operator==(const FileItem& other) const { return m_path == other.m_path; }
+
+private:
+    QString m_path;
+};

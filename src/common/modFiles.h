@@ -1,0 +1,18 @@
+#pragma once
+// Whole-file text reading and writing. Error texts begin with the operation in
+// parentheses, e.g. "(modFiles.WriteFile) "; an empty error text after a call
+// means success. Only the windows show errors.
+#include <QString>
+
+#include "common/FileItem.h"
+
+namespace modFiles {
+// The file's whole text (UTF-8), trimmed; empty on failure with `error` set.
+QString ReadFile(const FileItem& file, QString& error);
+// Replaces the file's content with `text`, unchanged. The new content is
+// written beside the file and renamed over it, so a failed write leaves the
+// old content byte for byte. A file that is not writeable or is locked is not
+// touched. An existing file keeps its permissions; a new one is created
+// readable and writable by its owner only.
+bool WriteFile(const FileItem& file, const QString& text, QString& error);
+}  // namespace modFiles

@@ -1,0 +1,13 @@
+#pragma once
+// Where the group file and the computer's current group come from.
+#include <QString>
+
+namespace modGrpGlobals {
+// The group file from the organisation's web server, or "" when unavailable or
+// not beginning with the marker line.
+QString GetWebGroupFileContents();
+// The group file delivered inside the application ("cx_groups.txt").
+QString GetPrivateGroupFileContents();
+// Asks the group tool; overwrites both only when it reports a group.
+void GetCurrentGroups(QString& group, QString& subgroup);
+}  // namespace modGrpGlobals

@@ -1,0 +1,36 @@
+#include "support/ScriptedDialogs.h"
+
+void ScriptedDialogs::ShowStop(QWidget*, const QString& title, const QString& message) {
+    shown.append({QStringLiteral("stop"), title, message, {}, {}});
+}
+
+bool ScriptedDialogs::AskYesNo(QWidget*, const QString& title, const QString& message) {
+    shown.append({QStringLiteral("question"), title, message, {}, {}});
+    return !answers.isEmpty() && answers.dequeue();
+}
+
+FileItem ScriptedDialogs::ChooseFileToOpen(QWidget*, const FileType& type) {
+    shown.append({QStringLiteral("open"), {}, {}, {}, type.DialogFilter()});
+    return files.isEmpty() ? FileItem() : files.dequeue();
+}
+
+FileItem ScriptedDialogs::ChooseFileToSave(QWidget*, const QString& title, const QString& prompt,
+                                           const QString& suggestedName, const FileType& type) {
+    shown.append({QStringLiteral("save"), title, prompt, suggestedName, type.DialogFilter()});
+    return files.isEmpty() ? FileItem() : files.dequeue();
+}
+
+QList<ScriptedDialogs::Shown> ScriptedDialogs::of(const QString& kind) const {
+    QList<Shown> out;
+    for (const Shown& s : shown)
+        if (s.kind == kind) out << s;
+    return out;
+}
+
+ScopedDialogs::ScopedDialogs() {
+    auto dialogs = std::make_unique<ScriptedDialogs>();
+    m_dialogs = dialogs.get();
+    Dialogs::install(std::move(dialogs));
+}
+
+ScopedDialogs::~ScopedDialogs() { Dialogs::install(nullptr); }

@@ -1,0 +1,48 @@
+#pragma once
+// Dialogs answered from a script; everything shown is recorded. Installed for
+// the lifetime of a ScopedDialogs.
+#include <QList>
+#include <QQueue>
+#include <QStringList>
+
+#include "app/Dialogs.h"
+
+class ScriptedDialogs : public Dialogs {
+public:
+    struct Shown {
+        QString kind;  // "stop", "question", "open", "save"
+        QString title;
+        QString message;  // message, or the save dialog's prompt
+        QString suggestedName;
+        QString filter;
+    };
+
+    // Answers for the next questions (true = Yes); an empty queue answers No.
+    QQueue<bool> answers;
+    // Files for the next open and save dialogs; an empty queue cancels.
+    QQueue<FileItem> files;
+
+    QList<Shown> shown;
+    QStringList openedUrls;
+
+    void ShowStop(QWidget*, const QString& title, const QString& message) override;
+    bool AskYesNo(QWidget*, const QString& title, const QString& message) override;
+    FileItem ChooseFileToOpen(QWidget*, const FileType& type) override;
+    FileItem ChooseFileToSave(QWidget*, const QString& title, const QString& prompt,
+                              const QString& suggestedName, const FileType& type) override;
+    void OpenUrl(const QString& url) override { openedUrls << url; }
+
+    // The shown entries of one kind.
+    QList<Shown> of(const QString& kind) const;
+};
+
+class ScopedDialogs {
+public:
+    ScopedDialogs();
+    ~ScopedDialogs();
+    ScriptedDialogs& operator*() { return *m_dialogs; }
+    ScriptedDialogs* operator->() { return m_dialogs; }
+
+private:
+    ScriptedDialogs* m_dialogs;
+};

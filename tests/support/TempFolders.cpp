@@ -1,0 +1,18 @@
+#include "support/TempFolders.h"
+
+#include <QDir>
+
+#include "common/Folders.h"
+
+TempFolders::TempFolders() {
+    for (const char* sub : {"shared", "preferences", "Resources", "apps"}) QDir(m_dir.path()).mkpath(sub);
+    Folders::install(std::make_unique<FoldersUnder>(m_dir.path()));
+}
+
+TempFolders::~TempFolders() { Folders::install(nullptr); }
+
+FileItem TempFolders::shared() const { return FileItem(m_dir.filePath("shared")); }
+FileItem TempFolders::preferences() const { return FileItem(m_dir.filePath("preferences")); }
+FileItem TempFolders::resources() const { return FileItem(m_dir.filePath("Resources")); }
+FileItem TempFolders::applicationParent() const { return FileItem(m_dir.filePath("apps")); }
+FileItem TempFolders::file(const QString& name) const { return FileItem(m_dir.filePath(name)); }
