@@ -11,4 +11,6 @@ QString GetLoggedInUser();
 QStringList GetAllLoggedInUsersMac();
 // Makes this application the frontmost one. `windowHandle` is not used.
 void BringWindowToTop(qintptr windowHandle);
+// This application's own process.
+qint64 GetCurrentProcess();
 }  // namespace SystemFunctions
