@@ -1,21 +1,72 @@
-// Placeholder bodies; the application object replaces them.
 #include "app/App.h"
 
 #include <QCoreApplication>
+#include <QWidget>
+#include <exception>
+
+#include "app/AnswerForm.h"
+#include "app/Dialogs.h"
+#include "common/modFiles.h"
+#include "recent/MRUmodule.h"
 
 namespace {
 App* g_app = nullptr;
 }
 
-App::App() { g_app = this; }
+App::App() {
+    g_app = this;
+}
+
 App::~App() {
     if (g_app == this) g_app = nullptr;
 }
-App* App::instance() { return g_app; }
-bool App::Event_Open() { return true; }
-void App::LoadAnswerFile(const FileItem&) {}
-bool App::ValidateAnswerFile(const FileItem&) { return false; }
-void App::ExecuteMRUFunction(const FileItem& file) { LoadAnswerFile(file); }
+
+App* App::instance() {
+    return g_app;
+}
+
+bool App::Event_Open() {
+    if (InstalledVersionOK()) return true;
+    Quit();
+    return false;
+}
+
+void App::LoadAnswerFile(const FileItem& file) {
+    try {
+        if (!ValidateAnswerFile(file)) {
+            MRUmodule::MruDelete(file.nativePath());
+            return;
+        }
+        fCurrentFile = file;
+        if (m_form) m_form->FillOutForm();
+        MRUmodule::MruAdd(file.nativePath());
+    } catch (const std::exception&) {
+        // A file that cannot be loaded leaves the editor as it was.
+    }
+}
+
+bool App::ValidateAnswerFile(const FileItem& file) {
+    try {
+        QString error;
+        const QString text = modFiles::ReadFile(file, error);
+        if (text.isEmpty()) {
+            Dialogs::current().ShowStop(dynamic_cast<QWidget*>(m_form),
+                                        QStringLiteral("Unable to Read the File"), error);
+            return false;
+        }
+        // The keys may stand anywhere, also inside longer keys.
+        for (const char* key : {"Silent=", "Enrollment=", "Encryption="})
+            if (!text.contains(QLatin1StringView(key), Qt::CaseInsensitive)) return false;
+        return true;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+void App::ExecuteMRUFunction(const FileItem& file) {
+    LoadAnswerFile(file);
+}
+
 void App::Quit() {
     m_quitRequested = true;
     QCoreApplication::exit(0);

@@ -7,4 +7,6 @@ public:
 };
 }  // namespace
 
-std::unique_ptr<Clock> Clock::makeReal() { return std::make_unique<SystemClock>(); }
+std::unique_ptr<Clock> Clock::makeReal() {
+    return std::make_unique<SystemClock>();
+}

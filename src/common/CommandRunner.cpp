@@ -22,7 +22,9 @@ QString ProcessRunner::run(const QString& program, const QStringList& arguments)
     return QString::fromUtf8(process.readAll());
 }
 
-std::unique_ptr<CommandRunner> CommandRunner::makeReal() { return std::make_unique<ProcessRunner>(); }
+std::unique_ptr<CommandRunner> CommandRunner::makeReal() {
+    return std::make_unique<ProcessRunner>();
+}
 
 QString modShell::Execute(const QString& program, const QStringList& arguments) {
     return CommandRunner::current().run(program, arguments);

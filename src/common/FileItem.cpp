@@ -25,9 +25,13 @@ QString FileItem::shellPath() const {
     return out;
 }
 
-bool FileItem::exists() const { return !isNull() && QFileInfo::exists(m_path); }
+bool FileItem::exists() const {
+    return !isNull() && QFileInfo::exists(m_path);
+}
 
-bool FileItem::isFolder() const { return !isNull() && QFileInfo(m_path).isDir(); }
+bool FileItem::isFolder() const {
+    return !isNull() && QFileInfo(m_path).isDir();
+}
 
 FileItem FileItem::child(const QString& name) const {
     if (isNull()) return {};
@@ -40,7 +44,9 @@ FileItem FileItem::parent() const {
     return FileItem(info.absolutePath());
 }
 
-bool FileItem::createFolder() const { return !isNull() && QDir().mkpath(m_path); }
+bool FileItem::createFolder() const {
+    return !isNull() && QDir().mkpath(m_path);
+}
 
 bool FileItem::remove() const {
     if (isNull()) return false;
@@ -54,9 +60,12 @@ bool FileItem::copyTo(const FileItem& destination) const {
 }
 
 namespace {
-// Whether the permission bits of `st` let the current user write.
+// Whether the permission bits of `st` let the current user write. The
+// administrator may write whatever carries any write bit, as the system lets
+// it, but a file without one counts as read-only for everybody.
 bool modeGrantsWrite(const struct stat& st) {
     const uid_t uid = geteuid();
+    if (uid == 0) return st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH);
     if (uid == st.st_uid) return st.st_mode & S_IWUSR;
     if (getegid() == st.st_gid) return st.st_mode & S_IWGRP;
     gid_t groups[256];

@@ -23,9 +23,10 @@ public:
     bool remove() const;
     bool copyTo(const FileItem& destination) const;
 
-    // The current user's write permission as the permission bits grant it (an
-    // administrator is not treated as able to write a read-only file). For an
-    // entry that does not exist yet: whether its folder is writeable.
+    // The current user's write permission as the permission bits grant it: the
+    // administrator may write whatever carries any write bit, but a file without
+    // one is read-only for everybody. For an entry that does not exist yet:
+    // whether its folder is writeable.
     bool isWriteable() const;
     // The file's immutable flag (macOS "uchg", Linux immutable attribute).
     bool isLocked() const;

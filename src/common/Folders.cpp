@@ -21,7 +21,9 @@ public:
         return FileItem(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation));
 #endif
     }
-    FileItem resources() const override { return bundleContents().child("Resources"); }
+    FileItem resources() const override {
+        return bundleContents().child("Resources");
+    }
     FileItem applicationParent() const override {
 #if defined(__APPLE__)
         return bundleContents().parent().parent();  // Foo.app/Contents -> Foo.app -> its folder
@@ -38,4 +40,6 @@ private:
 };
 }  // namespace
 
-std::unique_ptr<Folders> Folders::makeReal() { return std::make_unique<SystemFolders>(); }
+std::unique_ptr<Folders> Folders::makeReal() {
+    return std::make_unique<SystemFolders>();
+}

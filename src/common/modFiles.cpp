@@ -4,6 +4,9 @@
 #include <QSaveFile>
 #include <exception>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include "common/modStrings.h"
 
 namespace modFiles {
@@ -11,8 +14,21 @@ namespace {
 const QString kRead = QStringLiteral("(modFiles.ReadFile) ");
 const QString kWrite = QStringLiteral("(modFiles.WriteFile) ");
 
+// The new content replaces the file, so it takes over the file's owner and
+// group (only the administrator can write someone else's file; for anybody
+// else this changes nothing).
+void keepOwner(const QString& path, int handle) {
+    struct stat st {};
+    if (handle < 0 || ::stat(QFile::encodeName(path).constData(), &st) != 0) return;
+    if (::fchown(handle, st.st_uid, st.st_gid) != 0) {
+        // The content is still written; only its owner stays the writer's.
+    }
+}
+
 // A stable number for a failure that escaped as an exception.
-int errorNumber(const std::exception& e) { return static_cast<int>(qHash(QByteArray(e.what())) % 100000); }
+int errorNumber(const std::exception& e) {
+    return static_cast<int>(qHash(QByteArray(e.what())) % 100000);
+}
 }  // namespace
 
 QString ReadFile(const FileItem& file, QString& error) {
@@ -58,12 +74,17 @@ bool WriteFile(const FileItem& file, const QString& text, QString& error) {
             error = kWrite + "Unable to open a text output stream to the file: " + path;
             return false;
         }
-        if (isNew) out.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        // QSaveFile copies an existing file's permissions to the new content;
+        // a new answer file holds a password, so only its owner may read it.
+        if (isNew)
+            out.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        else
+            keepOwner(path, out.handle());
         const QByteArray bytes = text.toUtf8();
         if (out.write(bytes) != bytes.size() || !out.commit()) {
+            error = kWrite + "Unable to write the text to the file: " + path + " (" +
+                    out.errorString() + ")";
             out.cancelWriting();
-            error = kWrite + "Unable to create the file: " + path +
-                    " the file does not exist after an attempt to create it. " + out.errorString();
             return false;
         }
         if (!file.exists()) {

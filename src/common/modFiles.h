@@ -12,7 +12,7 @@ QString ReadFile(const FileItem& file, QString& error);
 // Replaces the file's content with `text`, unchanged. The new content is
 // written beside the file and renamed over it, so a failed write leaves the
 // old content byte for byte. A file that is not writeable or is locked is not
-// touched. An existing file keeps its permissions; a new one is created
+// touched. An existing file keeps its permissions and owner; a new one is created
 // readable and writable by its owner only.
 bool WriteFile(const FileItem& file, const QString& text, QString& error);
 }  // namespace modFiles

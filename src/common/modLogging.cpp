@@ -11,12 +11,18 @@ namespace modLogging {
 namespace {
 QString actionPrefix(int actionType) {
     switch (actionType) {
-        case kPlain: return QStringLiteral(" ");
-        case kDo: return QStringLiteral("(Do)");
-        case kUndo: return QStringLiteral("(undo)");
-        case kError: return QStringLiteral("!ERROR--->");
-        case kSuccess: return QStringLiteral("Success ->");
-        default: return {};
+        case kPlain:
+            return QStringLiteral(" ");
+        case kDo:
+            return QStringLiteral("(Do)");
+        case kUndo:
+            return QStringLiteral("(undo)");
+        case kError:
+            return QStringLiteral("!ERROR--->");
+        case kSuccess:
+            return QStringLiteral("Success ->");
+        default:
+            return {};
     }
 }
 

@@ -6,7 +6,15 @@
 #include <functional>
 
 namespace modLogging {
-enum ActionType { kPlain = 0, kDo = 1, kUndo = 2, kError = 3, kSuccess = 4, kOpenBanner = 5, kCloseBanner = 6 };
+enum ActionType {
+    kPlain = 0,
+    kDo = 1,
+    kUndo = 2,
+    kError = 3,
+    kSuccess = 4,
+    kOpenBanner = 5,
+    kCloseBanner = 6
+};
 enum SuccessType { kNone = 0, kFailed = 3, kSucceeded = 4 };
 
 inline bool bDoLog = true;

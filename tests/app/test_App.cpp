@@ -1,0 +1,130 @@
+#include <gtest/gtest.h>
+
+#include <QTemporaryDir>
+
+#include "answers/modRuntimeDetails.h"
+#include "app/AnswerForm.h"
+#include "app/App.h"
+#include "support/ScriptedDialogs.h"
+#include "support/TestFiles.h"
+
+using namespace modRuntimeDetails;
+
+namespace {
+// Fills the record from the current file as the main window does.
+class FakeForm : public AnswerForm {
+public:
+    int fills = 0;
+    void FillOutForm() override {
+        ++fills;
+        if (!App::instance()->fCurrentFile.isNull())
+            AssignRuntimeDetails(App::instance()->fCurrentFile);
+    }
+};
+
+class AppTest : public ::testing::Test {
+protected:
+    QTemporaryDir dir;
+    ScopedDialogs dialogs;
+    App app;
+    FakeForm form;
+
+    void SetUp() override {
+        app.setMainWindow(&form);
+        RuntimeDetails = RuntimeDetailsStruct{};
+    }
+    void TearDown() override { RuntimeDetails = RuntimeDetailsStruct{}; }
+    FileItem file(const QString& name, const QByteArray& bytes) {
+        TestFiles::WriteBytes(dir.filePath(name), bytes);
+        return FileItem(dir.filePath(name));
+    }
+};
+}  // namespace
+
+TEST_F(AppTest, ValidFileHoldsTheThreeKeysAnywhereInAnyCase) {
+    const struct {
+        const char* text;
+        bool valid;
+    } cases[] = {
+        {"silent=true enrollment=false encryption=true", true},
+        {"ForceEnrollment=\nSilent=\nForceEncryption=", true},
+        {"# Silent=, Enrollment= and Encryption= in a comment", true},
+        {"Silent=True\nEnrollment=True\n", false},
+        {"Silent =True\nEnrollment=True\nEncryption=True", false},
+        {"Enrollment=True\r\nEncryption=True\r\nCXGroup=Silent", false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(app.ValidateAnswerFile(file("a.txt", c.text)), c.valid) << c.text;
+    EXPECT_TRUE(dialogs->shown.isEmpty());
+}
+
+TEST_F(AppTest, UnreadableFileShowsTheStopBoxWithTheReadError) {
+    const FileItem missing(dir.filePath("gone.txt"));
+    const struct {
+        FileItem file;
+        QString message;
+    } cases[] = {
+        {file("empty.txt", ""), ""},
+        {file("blank.txt", " \n\t\r\n"), ""},
+        {missing, "(modFiles.ReadFile) The file: " + missing.nativePath() + " does not exist."},
+        {FileItem(), "(modFiles.ReadFile) The path cannot be NULL"},
+    };
+    for (const auto& c : cases) {
+        dialogs->shown.clear();
+        EXPECT_FALSE(app.ValidateAnswerFile(c.file)) << c.file.nativePath().toStdString();
+        ASSERT_EQ(dialogs->shown.size(), 1);
+        EXPECT_EQ(dialogs->shown[0].kind, "stop");
+        EXPECT_EQ(dialogs->shown[0].title, "Unable to Read the File");
+        EXPECT_EQ(dialogs->shown[0].message, c.message);
+    }
+}
+
+TEST_F(AppTest, LoadingAValidFileMakesItCurrentAndFillsTheForm) {
+    const FileItem answers =
+        file("answers.txt", "Silent=True\nEnrollment=False\nEncryption=True\n");
+    app.LoadAnswerFile(answers);
+    EXPECT_EQ(app.fCurrentFile, answers);
+    EXPECT_EQ(form.fills, 1);
+    EXPECT_TRUE(RuntimeDetails.bSilent);
+    EXPECT_TRUE(RuntimeDetails.bEncryption);
+    EXPECT_FALSE(RuntimeDetails.bEnrollment);
+}
+
+TEST_F(AppTest, LoadingAnInvalidFileChangesNothing) {
+    const FileItem good =
+        file("good.txt", "Silent=True\nEnrollment=True\nEncryption=True\nCXGroup=G1");
+    app.LoadAnswerFile(good);
+    const RuntimeDetailsStruct before = RuntimeDetails;
+
+    app.LoadAnswerFile(file("bad.txt", "Silent=False\nCXGroup=G2\n"));
+    app.LoadAnswerFile(file("empty.txt", ""));
+    EXPECT_EQ(app.fCurrentFile, good);
+    EXPECT_EQ(form.fills, 1);
+    EXPECT_TRUE(RuntimeDetails == before);
+    EXPECT_EQ(dialogs->of("stop").size(), 1);
+}
+
+TEST_F(AppTest, RecentFileKeepsEarlierValuesForKeysItLacks) {
+    ResetRuntimeDetailsToDefaults();
+    app.LoadAnswerFile(file("first.txt",
+                            "Silent=True\nEnrollment=True\nEncryption=True\n"
+                            "username=alice\nCXGroup=First Group\nCXOwned=No\n"));
+    const FileItem second = file("second.txt", "silent=false\nenrollment=true\nencryption=false\n");
+    app.ExecuteMRUFunction(second);
+
+    EXPECT_EQ(app.fCurrentFile, second);
+    EXPECT_EQ(form.fills, 2);
+    EXPECT_FALSE(RuntimeDetails.bSilent);
+    EXPECT_FALSE(RuntimeDetails.bEncryption);
+    EXPECT_EQ(RuntimeDetails.sUserName.text(), "alice");
+    EXPECT_EQ(RuntimeDetails.sCXGroup.text(), "First Group");
+    EXPECT_EQ(RuntimeDetails.sCXOwned.text(), "No");
+}
+
+TEST_F(AppTest, LoadingWithoutAWindowStillSetsTheCurrentFile) {
+    app.setMainWindow(nullptr);
+    const FileItem answers = file("answers.txt", "Silent=\nEnrollment=\nEncryption=\n");
+    app.LoadAnswerFile(answers);
+    EXPECT_EQ(app.fCurrentFile, answers);
+    EXPECT_EQ(form.fills, 0);
+}
