@@ -30,6 +30,7 @@ public:
     void ExecuteMRUFunction(const FileItem& file) override;
     // The start-up update check; false means quit.
     bool InstalledVersionOK();
+    bool InstalledVersionOK(const QString& updateInfoUrl, const QString& installerUrl);
     // Ends the application with exit code 0.
     void Quit();
     bool quitRequested() const { return m_quitRequested; }

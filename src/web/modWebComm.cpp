@@ -1,7 +1,182 @@
-// Placeholder bodies; the page retrieval replaces them.
 #include "web/modWebComm.h"
 
+#include <QHostInfo>
+#include <optional>
+
+#include "common/modStrings.h"
+#include "host/NetworkInterfaces.h"
+#include "web/HttpClient.h"
+#include "web/WebSettings.h"
+
+// Each request speaks the protocol of its address's own scheme ("http" when it
+// has none). "The other kind" of an address is therefore the address with its
+// scheme switched, and only a plain address is ever switched: to "https://".
+
 namespace modWebComm {
-QString GetWebPage(const QString&, const QString&, bool) { return {}; }
-QString GetWebPageUnfiltered(const QString&, bool) { return {}; }
+namespace {
+const QString kHttp = QStringLiteral("http://");
+const QString kHttps = QStringLiteral("https://");
+
+bool isSecure(const QString& url) {
+    return url.startsWith(kHttps, Qt::CaseInsensitive);
+}
+
+bool sameText(const QString& a, const QString& b) {
+    return a.compare(b, Qt::CaseInsensitive) == 0;
+}
+
+// A location that BuildFullUrl returns unchanged.
+bool isAbsolute(const QString& location) {
+    return modStrings::Trim(location).startsWith(QStringLiteral("http"), Qt::CaseInsensitive);
+}
+
+// The address with its first "http://" turned into "https://".
+QString upgraded(const QString& url) {
+    QString out = url;
+    const qsizetype at = out.indexOf(kHttp, 0, Qt::CaseInsensitive);
+    if (at >= 0) out.replace(at, kHttp.size(), kHttps);
+    return out;
+}
+
+std::optional<HttpHeaders> head(const QString& url) {
+    return HttpClient::GetHeaders(url, WebSettings::current().timeoutSeconds);
+}
+
+void removeFirst(QString& text, const QString& part) {
+    const qsizetype at = text.indexOf(part);
+    if (at >= 0) text.remove(at, part.size());
+}
+
+// The name to look up for "host[:port]" or "[v6 address][:port]".
+QString nameOf(const QString& host) {
+    if (host.startsWith(u'[')) return host.mid(1, host.indexOf(u']') - 1);
+    const qsizetype colon = host.indexOf(u':');
+    return colon >= 0 ? host.left(colon) : host;
+}
+
+bool resolves(const QString& name) {
+    if (name.isEmpty()) return false;
+    const QHostInfo info = QHostInfo::fromName(name);
+    return info.error() == QHostInfo::NoError && !info.addresses().isEmpty();
+}
+
+// Steps shared by both fetches: resolution, probe, redirects, then the GET.
+QString fetch(const QString& url, bool checkServer) {
+    if (url.isEmpty()) return {};
+    QString target = ResolveUrl(url);
+    if (checkServer && IsServerAvailable(target) != 2) return {};
+    int steps = 0;
+    while (FollowHTTPRedirect(target))
+        if (++steps > kMaxRedirectSteps) return {};  // a redirect cycle
+    return HttpClient::GetPage(target, WebSettings::current().timeoutSeconds);
+}
+}  // namespace
+
+QString GetWebPage(const QString& url, const QString& requiredStart, bool checkServer) {
+    try {
+        const QString page = fetch(url, checkServer);
+        return ValidateConfigFile(page, requiredStart) ? page : QString();
+    } catch (...) {
+        return {};
+    }
+}
+
+QString GetWebPageUnfiltered(const QString& url, bool checkServer) {
+    try {
+        return fetch(url, checkServer);
+    } catch (...) {
+        return {};
+    }
+}
+
+bool FollowHTTPRedirect(QString& url) {
+    try {
+        if (url.isEmpty()) return false;
+        url = ResolveUrl(url);
+        const std::optional<HttpHeaders> headers = head(url);
+        if (!headers) return false;
+        const QString location = headers->value(QStringLiteral("Location"));
+        if (location.isEmpty()) return false;
+        const QString full = BuildFullUrl(url, location);
+        if (sameText(full, url)) return false;
+        if (isSecure(url) && !isSecure(full)) return false;  // never downgraded
+        url = full;
+        return true;
+    } catch (...) {
+        return false;
+    }
+}
+
+QString ResolveUrl(const QString& url) {
+    try {
+        if (!HasNetworkConnection()) return url;
+        const bool secure = isSecure(url);
+        QString answered = url;
+        std::optional<HttpHeaders> headers = head(url);
+        if (!headers && !secure && upgraded(url) != url) {
+            answered = upgraded(url);
+            headers = head(answered);
+        }
+        if (!headers) return url;
+
+        const QString location = headers->value(QStringLiteral("Location"));
+        if (location.isEmpty()) return answered;
+        if (sameText(location, url)) return url;
+        // A relative location is made absolute by FollowHTTPRedirect, against
+        // the address that sent it.
+        if (!isAbsolute(location)) return answered;
+        if (secure) return isSecure(location) ? location : url;
+        if (!head(location)) {
+            const QString up = upgraded(location);
+            if (up != location && head(up)) return up;
+        }
+        return location;
+    } catch (...) {
+        return url;
+    }
+}
+
+QString BuildFullUrl(const QString& currentUrl, const QString& location) {
+    const QString loc = modStrings::Trim(location);
+    try {
+        const QString current = modStrings::Trim(currentUrl);
+        if (isAbsolute(loc)) return loc;
+        // The path starts at the first "/" after the host.
+        const qsizetype scheme = current.indexOf(QStringLiteral("://"));
+        const qsizetype pathStart = current.indexOf(u'/', scheme + 4);
+        if (loc.startsWith(u'/')) return (pathStart >= 0 ? current.left(pathStart) : current) + loc;
+        QString prefix = pathStart >= 0 ? current.left(current.lastIndexOf(u'/')) : current;
+        if (prefix.endsWith(u'/')) prefix.chop(1);
+        return prefix + u'/' + loc;
+    } catch (...) {
+        return loc;
+    }
+}
+
+int IsServerAvailable(const QString& url) {
+    try {
+        QString host = modStrings::Trim(url.toLower());
+        removeFirst(host, kHttps);
+        removeFirst(host, kHttp);
+        removeFirst(host, QStringLiteral("www."));
+        const qsizetype slash = host.indexOf(u'/');
+        if (slash >= 0) host.truncate(slash);
+        host = modStrings::Trim(host);
+
+        if (!HasNetworkConnection()) return 0;
+        if (!resolves(nameOf(host))) return 1;
+        if (head(url) || head(kHttp + host)) return 2;
+        return 0;
+    } catch (...) {
+        return 0;
+    }
+}
+
+bool ValidateConfigFile(const QString& page, const QString& requiredStart) {
+    try {
+        return modStrings::Trim(page.toLower()).startsWith(requiredStart, Qt::CaseInsensitive);
+    } catch (...) {
+        return false;
+    }
+}
 }  // namespace modWebComm

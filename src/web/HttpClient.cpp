@@ -1,0 +1,112 @@
+#include "web/HttpClient.h"
+
+#include <curl/curl.h>
+
+#include <exception>
+#include <memory>
+
+#include "web/WebSettings.h"
+
+QString HttpHeaders::value(const QString& name) const {
+    for (const auto& [key, value] : m_lines)
+        if (QString::fromLatin1(key).compare(name, Qt::CaseInsensitive) == 0)
+            return QString::fromUtf8(value);
+    return {};
+}
+
+namespace {
+struct CurlCleanup {
+    void operator()(CURL* handle) const { curl_easy_cleanup(handle); }
+};
+using CurlHandle = std::unique_ptr<CURL, CurlCleanup>;
+
+size_t appendBody(char* data, size_t size, size_t count, void* target) {
+    try {
+        static_cast<QByteArray*>(target)->append(data, static_cast<qsizetype>(size * count));
+        return size * count;
+    } catch (...) {
+        return 0;  // aborts the transfer
+    }
+}
+
+size_t collectHeader(char* data, size_t size, size_t count, void* target) {
+    try {
+        auto* headers = static_cast<HttpHeaders*>(target);
+        const QByteArray line = QByteArray(data, static_cast<qsizetype>(size * count)).trimmed();
+        if (line.startsWith("HTTP/")) {
+            headers->clear();  // a new answer begins; only the last one counts
+        } else {
+            const qsizetype colon = line.indexOf(':');
+            if (colon > 0) headers->add(line.left(colon).trimmed(), line.mid(colon + 1).trimmed());
+        }
+        return size * count;
+    } catch (...) {
+        return 0;
+    }
+}
+
+// A handle set up for one request to `url`, or null.
+CurlHandle makeHandle(const QString& url, int timeoutSeconds) {
+    static const bool initialised = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
+    if (!initialised || url.isEmpty()) return {};
+    CurlHandle handle(curl_easy_init());
+    if (!handle) return {};
+    CURL* h = handle.get();
+    const long timeout = timeoutSeconds > 0 ? timeoutSeconds : 1;
+    bool ok = curl_easy_setopt(h, CURLOPT_URL, url.toUtf8().constData()) == CURLE_OK;
+#if LIBCURL_VERSION_NUM >= 0x075500
+    ok = ok && curl_easy_setopt(h, CURLOPT_PROTOCOLS_STR, "http,https") == CURLE_OK;
+#else
+    ok = ok && curl_easy_setopt(h, CURLOPT_PROTOCOLS, CURLPROTO_HTTP | CURLPROTO_HTTPS) == CURLE_OK;
+#endif
+    // An address without a scheme is a plain one.
+    ok = ok && curl_easy_setopt(h, CURLOPT_DEFAULT_PROTOCOL, "http") == CURLE_OK;
+    ok = ok && curl_easy_setopt(h, CURLOPT_FOLLOWLOCATION, 0L) == CURLE_OK;
+    ok = ok && curl_easy_setopt(h, CURLOPT_TIMEOUT, timeout) == CURLE_OK;
+    ok = ok && curl_easy_setopt(h, CURLOPT_CONNECTTIMEOUT, timeout) == CURLE_OK;
+    ok = ok && curl_easy_setopt(h, CURLOPT_NOSIGNAL, 1L) == CURLE_OK;
+    // The editor reads no environment: no proxy comes from http_proxy and the like.
+    ok = ok && curl_easy_setopt(h, CURLOPT_PROXY, "") == CURLE_OK;
+    ok = ok && curl_easy_setopt(h, CURLOPT_SSL_VERIFYPEER, 1L) == CURLE_OK;
+    ok = ok && curl_easy_setopt(h, CURLOPT_SSL_VERIFYHOST, 2L) == CURLE_OK;
+    const QString& extraCa = WebSettings::current().extraCaFile;
+    // The bundle named here replaces the default bundle; the system's
+    // certificate folder stays in use.
+    if (!extraCa.isEmpty())
+        ok = ok &&
+             curl_easy_setopt(h, CURLOPT_CAINFO, extraCa.toLocal8Bit().constData()) == CURLE_OK;
+    if (!ok) return {};
+    return handle;
+}
+}  // namespace
+
+namespace HttpClient {
+QString GetPage(const QString& url, int timeoutSeconds) {
+    try {
+        CurlHandle handle = makeHandle(url, timeoutSeconds);
+        if (!handle) return {};
+        QByteArray body;
+        curl_easy_setopt(handle.get(), CURLOPT_WRITEFUNCTION, appendBody);
+        curl_easy_setopt(handle.get(), CURLOPT_WRITEDATA, &body);
+        if (curl_easy_perform(handle.get()) != CURLE_OK) return {};
+        return QString::fromUtf8(body);
+    } catch (const std::exception&) {
+        return {};
+    }
+}
+
+std::optional<HttpHeaders> GetHeaders(const QString& url, int timeoutSeconds) {
+    try {
+        CurlHandle handle = makeHandle(url, timeoutSeconds);
+        if (!handle) return std::nullopt;
+        HttpHeaders headers;
+        curl_easy_setopt(handle.get(), CURLOPT_NOBODY, 1L);
+        curl_easy_setopt(handle.get(), CURLOPT_HEADERFUNCTION, collectHeader);
+        curl_easy_setopt(handle.get(), CURLOPT_HEADERDATA, &headers);
+        if (curl_easy_perform(handle.get()) != CURLE_OK) return std::nullopt;
+        return headers;
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+}
+}  // namespace HttpClient

@@ -1,0 +1,209 @@
+#include <gtest/gtest.h>
+
+#include <optional>
+
+#include "QtPrinters.h"
+#include "TestServer.h"
+#include "WebScopes.h"
+#include "web/HttpClient.h"
+#include "web/modWebComm.h"
+
+using namespace modWebComm;
+
+namespace {
+const QString kMarker = QStringLiteral("@---REQUIRED-LINE---BigFix Installer File---@");
+const std::string kGroupFile = "  \r\n\t" + kMarker.toStdString() + "\r\nMain Campus\r\n";
+const QString kUnknownHost = QStringLiteral("http://cryva-test.invalid/cx_groups.txt");
+
+// A plain and a TLS server whose authority the web module trusts, on a machine
+// that has a network connection.
+class WebCommTest : public ::testing::Test {
+protected:
+    std::optional<ScopedNetwork> network{std::in_place, true};
+    ScopedWebSettings settings{{2, testPki().trustedCaFile}};
+    TestServer plain;
+    TestServer tls{testPki().server};
+};
+
+TEST_F(WebCommTest, FetchesThePageAsServedWhateverItsStatus) {
+    for (TestServer* server : {&plain, &tls}) {
+        server->serve("/cx_groups.txt", {404, kGroupFile, {}});
+        const QString url = server->url("/cx_groups.txt");
+        SCOPED_TRACE(url.toStdString());
+        const QString expected = QString::fromStdString(kGroupFile);
+        EXPECT_EQ(GetWebPage(url, kMarker, true), expected);
+        EXPECT_EQ(GetWebPageUnfiltered(url, true), expected);
+    }
+}
+
+TEST_F(WebCommTest, AcceptsThePageOnlyWhenItBeginsWithTheMarker) {
+    const std::string marker = kMarker.toStdString();
+    const std::string lower = kMarker.toLower().toStdString();
+    const struct {
+        std::string body;
+        bool accepted;
+    } cases[] = {
+        {marker + "\nGroup", true},
+        {"\n\n   " + lower + "\n", true},
+        {"\t" + kMarker.toUpper().toStdString() + "whatever follows", true},
+        {"# " + marker, false},
+        {"<html><body>Not Found</body></html>", false},
+        {"", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.body);
+        plain.serve("/page", {200, c.body, {}});
+        const QString body = QString::fromStdString(c.body);
+        EXPECT_EQ(GetWebPage(plain.url("/page"), kMarker, true), c.accepted ? body : QString());
+        EXPECT_EQ(GetWebPageUnfiltered(plain.url("/page"), true), body);
+    }
+}
+
+TEST_F(WebCommTest, FollowsRelativeRootRelativeAndAbsoluteRedirects) {
+    plain.serve("/dir/target.txt", {200, "in dir", {}});
+    plain.serve("/top/target.txt", {200, "at top", {}});
+    plain.serve("/dir/target2.txt", {200, "second hop", {}});
+    tls.serve("/secure.txt", {200, "over tls", {}});
+    plain.serve("/dir/relative", {302, "moved", "target.txt"});
+    plain.serve("/dir/root", {301, "moved", "/top/target.txt"});
+    plain.serve("/dir/absolute", {302, "moved", plain.url("/dir/target.txt").toStdString()});
+    plain.serve("/dir/two-hops", {302, "moved", "hop"});
+    plain.serve("/dir/hop", {307, "moved", "target2.txt"});
+    plain.serve("/dir/to-tls", {302, "moved", tls.url("/secure.txt").toStdString()});
+    const struct {
+        std::string start;
+        QString page;
+    } cases[] = {
+        {"/dir/relative", "in dir"},     {"/dir/root", "at top"},     {"/dir/absolute", "in dir"},
+        {"/dir/two-hops", "second hop"}, {"/dir/to-tls", "over tls"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.start);
+        EXPECT_EQ(GetWebPageUnfiltered(plain.url(c.start), true), c.page);
+    }
+    QString url = plain.url("/dir/root");
+    EXPECT_TRUE(FollowHTTPRedirect(url));
+    EXPECT_EQ(url, plain.url("/top/target.txt"));
+}
+
+TEST_F(WebCommTest, RedirectCycleEndsWithAnEmptyResult) {
+    plain.serve("/cycle/a", {302, "a", "b"});
+    plain.serve("/cycle/b", {302, "b", plain.url("/cycle/a").toStdString()});
+    EXPECT_EQ(GetWebPageUnfiltered(plain.url("/cycle/a"), true), QString());
+    EXPECT_EQ(GetWebPage(plain.url("/cycle/b"), "a", false), QString());
+}
+
+TEST_F(WebCommTest, RedirectToTheSameAddressInOtherLetterCaseEndsTheLoop) {
+    plain.serve("/Same.txt", {302, "stays here", plain.url("/SAME.TXT").toStdString()});
+    plain.serve("/Also.txt", {302, "stays too", "also.TXT"});
+    for (const auto& [path, body] :
+         {std::pair{"/Same.txt", "stays here"}, {"/Also.txt", "stays too"}}) {
+        SCOPED_TRACE(path);
+        QString url = plain.url(path);
+        EXPECT_FALSE(FollowHTTPRedirect(url));
+        EXPECT_EQ(url, plain.url(path));
+        EXPECT_EQ(GetWebPageUnfiltered(plain.url(path), true), body);
+    }
+    EXPECT_EQ(plain.hits("/SAME.TXT") + plain.hits("/also.TXT"), 0);
+}
+
+TEST_F(WebCommTest, UnknownHostGivesNothing) {
+    EXPECT_EQ(IsServerAvailable(kUnknownHost), 1);
+    EXPECT_EQ(ResolveUrl(kUnknownHost), kUnknownHost);
+    EXPECT_EQ(GetWebPage(kUnknownHost, kMarker, true), QString());
+    EXPECT_EQ(GetWebPageUnfiltered(kUnknownHost, false), QString());
+}
+
+TEST_F(WebCommTest, TlsRejectsUntrustedAuthoritiesAndOtherHostNames) {
+    TestServer rogue(testPki().rogueServer);
+    TestServer otherName(testPki().otherNamed);
+    for (TestServer* server : {&tls, &rogue, &otherName})
+        server->serve("/cx_groups.txt", {200, kGroupFile, {}});
+    EXPECT_EQ(GetWebPage(tls.url("/cx_groups.txt"), kMarker, false),
+              QString::fromStdString(kGroupFile));
+    for (TestServer* server : {&rogue, &otherName}) {
+        SCOPED_TRACE(server->url("").toStdString());
+        EXPECT_EQ(GetWebPageUnfiltered(server->url("/cx_groups.txt"), false), QString());
+        EXPECT_EQ(GetWebPage(server->url("/cx_groups.txt"), kMarker, true), QString());
+        EXPECT_EQ(server->totalHits(), 0);
+    }
+}
+
+TEST_F(WebCommTest, SecureAddressIsNeverDowngraded) {
+    plain.serve("/cx_groups.txt", {200, kGroupFile, {}});
+    tls.serve("/down", {302, "moved", plain.url("/cx_groups.txt").toStdString()});
+    const QString down = tls.url("/down");
+    EXPECT_EQ(ResolveUrl(down), down);
+    QString url = down;
+    EXPECT_FALSE(FollowHTTPRedirect(url));
+    EXPECT_EQ(url, down);
+    EXPECT_EQ(GetWebPage(down, kMarker, true), QString());
+    EXPECT_EQ(GetWebPageUnfiltered(down, true), "moved");
+
+    // The plain server answers this address only over plain HTTP.
+    const QString secureToPlainServer =
+        QStringLiteral("https://127.0.0.1:%1/cx_groups.txt").arg(plain.port());
+    EXPECT_EQ(ResolveUrl(secureToPlainServer), secureToPlainServer);
+    EXPECT_EQ(GetWebPageUnfiltered(secureToPlainServer, false), QString());
+    EXPECT_EQ(plain.totalHits(), 0);
+}
+
+TEST_F(WebCommTest, PlainAddressMovesUpWhenOnlyTlsAnswers) {
+    tls.serve("/cx_groups.txt", {200, kGroupFile, {}});
+    const QString plainToTlsServer =
+        QStringLiteral("http://127.0.0.1:%1/cx_groups.txt").arg(tls.port());
+    EXPECT_EQ(ResolveUrl(plainToTlsServer), tls.url("/cx_groups.txt"));
+    EXPECT_EQ(GetWebPage(plainToTlsServer, kMarker, true), QString::fromStdString(kGroupFile));
+}
+
+TEST_F(WebCommTest, IsServerAvailableTellsAnsweredUnresolvedAndSilent) {
+    EXPECT_EQ(IsServerAvailable(plain.url("/missing.txt")), 2);  // a 404 is an answer
+    EXPECT_EQ(IsServerAvailable(tls.url("/missing.txt")), 2);
+    EXPECT_EQ(IsServerAvailable(kUnknownHost), 1);
+    EXPECT_EQ(IsServerAvailable(QStringLiteral("http://127.0.0.1:%1/x").arg(closedPort())), 0);
+}
+
+TEST_F(WebCommTest, WithoutNetworkNothingIsResolvedOrProbed) {
+    plain.serve("/old", {302, "moved", plain.url("/new").toStdString()});
+    network.reset();
+    network.emplace(false);
+    EXPECT_EQ(ResolveUrl(plain.url("/old")), plain.url("/old"));
+    EXPECT_EQ(IsServerAvailable(plain.url("/old")), 0);
+    EXPECT_EQ(GetWebPageUnfiltered(plain.url("/old"), true), QString());
+    EXPECT_EQ(plain.totalHits(), 0);
+}
+
+TEST_F(WebCommTest, EmptyAddressGivesNothing) {
+    QString url;
+    EXPECT_FALSE(FollowHTTPRedirect(url));
+    EXPECT_EQ(GetWebPage(url, kMarker, false), QString());
+    EXPECT_EQ(GetWebPageUnfiltered(url, false), QString());
+}
+
+// Each request of a fetch gives up after the time-out, so the whole fetch ends.
+TEST(WebCommTimeout, ServerThatNeverAnswersGivesNothing) {
+    ScopedNetwork network(true);
+    ScopedWebSettings settings({1, {}});
+    SilentServer silent;
+    EXPECT_EQ(HttpClient::GetPage(silent.url("/cx_groups.txt"), 1), QString());
+    EXPECT_EQ(GetWebPageUnfiltered(silent.url("/cx_groups.txt"), true), QString());
+}
+
+TEST(BuildFullUrl, JoinsLocationsToTheCurrentAddress) {
+    const struct {
+        QString current, location, expected;
+    } cases[] = {
+        {"http://h.example/dir/file.txt", "other.txt", "http://h.example/dir/other.txt"},
+        {"http://h.example/dir/", "x.txt", "http://h.example/dir/x.txt"},
+        {"http://h.example", "/a/b", "http://h.example/a/b"},
+        {"https://h.example:8443/dir/sub/file.txt", "/a/b", "https://h.example:8443/a/b"},
+        {"http://h.example", "x.txt", "http://h.example/x.txt"},
+        {"http://h.example/dir/file.txt", "HTTPS://other.example/x", "HTTPS://other.example/x"},
+        {" https://h.example/dir/f ", " http://x.example/y\r\n", "http://x.example/y"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE((c.current + " + " + c.location).toStdString());
+        EXPECT_EQ(BuildFullUrl(c.current, c.location), c.expected);
+    }
+}
+}  // namespace

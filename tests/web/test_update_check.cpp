@@ -1,0 +1,91 @@
+#include <gtest/gtest.h>
+
+#include <optional>
+
+#include "BuildConfig.h"
+#include "QtPrinters.h"
+#include "TestServer.h"
+#include "WebScopes.h"
+#include "app/App.h"
+#include "support/ScriptedDialogs.h"
+
+namespace {
+const QString kInstaller = QStringLiteral("https://www.example.com/cryva/Editor.pkg");
+const QString kRunning = QStringLiteral("%1.%2.%3")
+                             .arg(BuildConfig::kVersionMajor)
+                             .arg(BuildConfig::kVersionMinor)
+                             .arg(BuildConfig::kVersionBugFix);
+const QString kNewer = QStringLiteral("%1.%2.%3")
+                           .arg(BuildConfig::kVersionMajor)
+                           .arg(BuildConfig::kVersionMinor)
+                           .arg(BuildConfig::kVersionBugFix + 1);
+
+QString expectedMessage(const QString& published) {
+    return "There is a new version of the CRYVA Answer File Editor installer available.\n\n"
+           "You are running version " +
+           kRunning + " but version " + published +
+           " has been released.\n\nDo you want to download the new version?";
+}
+
+class UpdateCheckTest : public ::testing::Test {
+protected:
+    bool check() { return app.InstalledVersionOK(server.url("/version.txt"), kInstaller); }
+    void publish(const QString& text) {
+        server.serve("/version.txt", {200, text.toStdString(), {}});
+    }
+
+    ScopedNetwork network{true};
+    ScopedWebSettings settings{{2, {}}};
+    TestServer server;
+    ScopedDialogs dialogs;
+    App app;
+};
+
+TEST_F(UpdateCheckTest, StartUpGoesOnWithoutQuestionUnlessANewerVersionIsPublished) {
+    const struct {
+        const char* name;
+        std::optional<QString> file;
+    } cases[] = {
+        {"no file", std::nullopt},
+        {"key only", QStringLiteral("CRYVA_Answer_Version=")},
+        {"key and blanks only", QStringLiteral("\n  CRYVA_Answer_Version=  \n\n")},
+        {"key after other text", "Latest release\nCRYVA_Answer_Version=" + kNewer},
+        {"equal version", "CRYVA_Answer_Version=" + kRunning},
+        {"older version", QStringLiteral("CRYVA_Answer_Version=0.9")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.file) publish(*c.file);
+        EXPECT_TRUE(check());
+        EXPECT_TRUE(dialogs->shown.isEmpty());
+        EXPECT_TRUE(dialogs->openedUrls.isEmpty());
+    }
+    EXPECT_GT(server.hits("/version.txt"), 0);
+}
+
+TEST_F(UpdateCheckTest, UnreachableServerLetsStartUpGoOn) {
+    publish("CRYVA_Answer_Version=" + kNewer);
+    const QString closed = QStringLiteral("http://127.0.0.1:%1/version.txt").arg(closedPort());
+    EXPECT_TRUE(app.InstalledVersionOK(closed, kInstaller));
+    EXPECT_TRUE(dialogs->shown.isEmpty());
+}
+
+TEST_F(UpdateCheckTest, YesOpensTheInstallerDownloadAndEndsTheApplication) {
+    publish("CRYVA_Answer_Version=" + kNewer);
+    dialogs->answers.enqueue(true);
+    EXPECT_FALSE(check());
+    ASSERT_EQ(dialogs->of("question").size(), 1);
+    EXPECT_EQ(dialogs->of("question").at(0).title, "New Installer Available");
+    EXPECT_EQ(dialogs->of("question").at(0).message, expectedMessage(kNewer));
+    EXPECT_EQ(dialogs->openedUrls, QStringList{kInstaller});
+}
+
+TEST_F(UpdateCheckTest, NoLetsStartUpGoOnWithALowerCaseKeyAmongBlankLines) {
+    publish("\r\n\r\n  cryva_answer_version= " + kNewer + " \r\n\r\n");
+    dialogs->answers.enqueue(false);
+    EXPECT_TRUE(check());
+    ASSERT_EQ(dialogs->of("question").size(), 1);
+    EXPECT_EQ(dialogs->of("question").at(0).message, expectedMessage(kNewer));
+    EXPECT_TRUE(dialogs->openedUrls.isEmpty());
+}
+}  // namespace
