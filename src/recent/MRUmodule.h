@@ -1,8 +1,11 @@
 #pragma once
 // The recent-file list: most recent first, kept in a text file in the user's
 // preferences folder, shown as the entries of the File menu's "OpenRecent".
+// The file is the master copy: every add and delete reloads it first.
 #include <QString>
 #include <QStringList>
+
+#include "common/FileItem.h"
 
 class MRUAction;
 
@@ -18,9 +21,12 @@ public:
 
 namespace MRUmodule {
 inline QStringList MRU;
+// Entries shown after the last rebuild (counted even when no menu is attached).
 inline int mNext = 0;
 inline RecentMenu* mruFileOpenRecent = nullptr;
+// File name of the list in the user's preferences folder.
 inline QString sMRUPersitKey;
+// Diagnosis only: set when an operation caught an error, never reset.
 inline bool bError = false;
 inline QString sError;
 // Receives the chosen entries (the application object).
@@ -36,4 +42,17 @@ void MruSaveList();
 void MruUpdateList(const QString& path);
 void MruReorderArray(int index);
 void MruRemoveFirst();
+
+// The list's file; null while no key is set.
+FileItem PersistFile();
+// The file an entry names: an entry that begins with "/" is a POSIX path (a
+// ":" in it is part of a name); any other entry with ":" is a classic path
+// "Volume:folder:file". Null when no file item can be made: a relative path,
+// or a folder that does not exist.
+FileItem EntryToFileItem(const QString& entry);
+// "Volume:folder:file" as a POSIX path, empty when it cannot be converted.
+// The startup volume maps to "/", any other volume to "/Volumes/<name>"; a
+// "/" inside a classic name becomes ":" (how the Finder shows it), and each
+// extra ":" climbs one folder. A path starting with ":" is relative: empty.
+QString ClassicPathToPosix(const QString& classic, const QString& startupVolume);
 }  // namespace MRUmodule

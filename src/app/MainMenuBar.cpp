@@ -1,0 +1,208 @@
+#include "app/MainMenuBar.h"
+
+#include <QApplication>
+#include <QKeySequence>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QTextEdit>
+
+#include "BuildConfig.h"
+#include "app/App.h"
+#include "app/Dialogs.h"
+#include "recent/MRUclass.h"
+
+namespace {
+enum class EditOp { Undo, Cut, Copy, Paste, Delete, SelectAll };
+
+// QPlainTextEdit and QTextEdit share these operations but no base class.
+template <class TextArea>
+void ApplyToArea(TextArea* area, EditOp op) {
+    const bool changes = op != EditOp::Copy && op != EditOp::SelectAll;
+    if (changes && area->isReadOnly()) return;
+    switch (op) {
+        case EditOp::Undo:
+            area->undo();
+            break;
+        case EditOp::Cut:
+            area->cut();
+            break;
+        case EditOp::Copy:
+            area->copy();
+            break;
+        case EditOp::Paste:
+            area->paste();
+            break;
+        case EditOp::Delete: {
+            QTextCursor cursor = area->textCursor();
+            cursor.removeSelectedText();
+            area->setTextCursor(cursor);
+            break;
+        }
+        case EditOp::SelectAll:
+            area->selectAll();
+            break;
+    }
+}
+
+void ApplyToLine(QLineEdit* line, EditOp op) {
+    const bool changes = op != EditOp::Copy && op != EditOp::SelectAll;
+    if (changes && line->isReadOnly()) return;
+    switch (op) {
+        case EditOp::Undo:
+            line->undo();
+            break;
+        case EditOp::Cut:
+            line->cut();
+            break;
+        case EditOp::Copy:
+            line->copy();
+            break;
+        case EditOp::Paste:
+            line->paste();
+            break;
+        case EditOp::Delete:
+            if (line->hasSelectedText()) line->del();
+            break;
+        case EditOp::SelectAll:
+            line->selectAll();
+            break;
+    }
+}
+
+// Applies an Edit item to the focused text field; false when no text field
+// has the focus.
+bool ApplyToFocusedField(EditOp op) {
+    QWidget* focus = QApplication::focusWidget();
+    if (auto* line = qobject_cast<QLineEdit*>(focus)) {
+        ApplyToLine(line, op);
+        return true;
+    }
+    if (auto* plain = qobject_cast<QPlainTextEdit*>(focus)) {
+        ApplyToArea(plain, op);
+        return true;
+    }
+    if (auto* rich = qobject_cast<QTextEdit*>(focus)) {
+        ApplyToArea(rich, op);
+        return true;
+    }
+    return false;
+}
+
+QKeySequence Cmd(Qt::Key key) {
+    return QKeySequence(Qt::CTRL | key);
+}
+}  // namespace
+
+MainMenuBar::MainMenuBar(QWidget* parent) : QMenuBar(parent) {
+    setObjectName(QStringLiteral("MainMenuBar"));
+    BuildFileMenu();
+    BuildEditMenu();
+    BuildHelpMenu();
+}
+
+QMenu* MainMenuBar::AddMenu(QWidget* owner, const QString& name, const QString& caption) {
+    auto* menu = new QMenu(caption, owner);
+    menu->setObjectName(name);
+    menu->menuAction()->setObjectName(name);
+    if (auto* parentMenu = qobject_cast<QMenu*>(owner))
+        parentMenu->addMenu(menu);
+    else
+        addMenu(menu);
+    return menu;
+}
+
+QAction* MainMenuBar::AddItem(QMenu* menu, const QString& name, const QString& caption,
+                              const QKeySequence& shortcut) {
+    QAction* item = menu->addAction(caption);
+    item->setObjectName(name);
+    item->setShortcut(shortcut);
+    // Only Quit belongs in the macOS application menu; keep the others where
+    // they are whatever their captions say.
+    item->setMenuRole(QAction::NoRole);
+    return item;
+}
+
+void MainMenuBar::AddSeparator(QMenu* menu, const QString& name) {
+    menu->addSeparator()->setObjectName(name);
+}
+
+void MainMenuBar::BuildFileMenu() {
+    QMenu* file = AddMenu(this, QStringLiteral("FileMenu"), QStringLiteral("&File"));
+    AddItem(file, QStringLiteral("FileNewAnswerFile"), QStringLiteral("New Answer File"),
+            Cmd(Qt::Key_N));
+    AddItem(file, QStringLiteral("FileOpen"), QStringLiteral("Open..."), Cmd(Qt::Key_O));
+    QMenu* recent = AddMenu(file, QStringLiteral("FileOpenRecent"), QStringLiteral("OpenRecent"));
+    m_recent = new MRUMenu(recent);
+    AddSeparator(file, QStringLiteral("UntitledSeparator"));
+    AddItem(file, QStringLiteral("FileSave"), QStringLiteral("Save"), Cmd(Qt::Key_S));
+    AddItem(file, QStringLiteral("FileSaveas"), QStringLiteral("Save As..."),
+            QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
+    AddSeparator(file, QStringLiteral("UntitledSeparator1"));
+    QAction* view = AddItem(file, QStringLiteral("FileViewasanswerstxt"),
+                            QStringLiteral("View as answers.txt"), Cmd(Qt::Key_V));
+    // Edit > Paste owns Cmd+V and hands it on to this item when no text field
+    // has the focus; here the shortcut is only shown (and works while the
+    // File menu itself is open), so the two never compete for the key.
+    view->setShortcutContext(Qt::WidgetShortcut);
+    AddItem(file, QStringLiteral("FileGenerateenrollmenttxtfile"),
+            QStringLiteral("Generate enrollment.txt file"), QKeySequence());
+    AddSeparator(file, QStringLiteral("UntitledSeparator0"));
+    QAction* quit =
+        AddItem(file, QStringLiteral("FileQuit"), QStringLiteral("&Quit"), Cmd(Qt::Key_Q));
+    quit->setMenuRole(QAction::QuitRole);
+    connect(quit, &QAction::triggered, this, [] {
+        if (App* app = App::instance())
+            app->Quit();
+        else
+            QCoreApplication::quit();
+    });
+}
+
+void MainMenuBar::BuildEditMenu() {
+    QMenu* edit = AddMenu(this, QStringLiteral("EditMenu"), QStringLiteral("&Edit"));
+    const auto add = [&](const char* name, const char* caption, const QKeySequence& keys,
+                         EditOp op) {
+        QAction* item =
+            AddItem(edit, QString::fromLatin1(name), QString::fromLatin1(caption), keys);
+        connect(item, &QAction::triggered, this, [op] { ApplyToFocusedField(op); });
+    };
+    add("EditUndo", "&Undo", Cmd(Qt::Key_Z), EditOp::Undo);
+    AddSeparator(edit, QStringLiteral("EditSeparator1"));
+    add("EditCut", "Cu&t", Cmd(Qt::Key_X), EditOp::Cut);
+    add("EditCopy", "&Copy", Cmd(Qt::Key_C), EditOp::Copy);
+    QAction* paste =
+        AddItem(edit, QStringLiteral("EditPaste"), QStringLiteral("&Paste"), Cmd(Qt::Key_V));
+    connect(paste, &QAction::triggered, this, &MainMenuBar::Paste);
+    add("EditClear", "&Delete", QKeySequence(), EditOp::Delete);
+    AddSeparator(edit, QStringLiteral("EditSeparator2"));
+    add("EditSelectAll", "Select &All", Cmd(Qt::Key_A), EditOp::SelectAll);
+}
+
+void MainMenuBar::BuildHelpMenu() {
+    QMenu* help = AddMenu(this, QStringLiteral("HelpMenu"), QStringLiteral("Help"));
+    QAction* docs = AddItem(help, QStringLiteral("HelpTechnicalDocumentation"),
+                            QStringLiteral("Technical Documentation"), QKeySequence());
+    connect(docs, &QAction::triggered, this, &MainMenuBar::OpenTechnicalDocumentation);
+}
+
+void MainMenuBar::Paste() {
+    if (ApplyToFocusedField(EditOp::Paste)) return;
+    if (QAction* view = Item(QStringLiteral("FileViewasanswerstxt"))) view->trigger();
+}
+
+QAction* MainMenuBar::Item(const QString& name) const {
+    return findChild<QAction*>(name);
+}
+
+QMenu* MainMenuBar::Menu(const QString& name) const {
+    return findChild<QMenu*>(name);
+}
+
+RecentMenu* MainMenuBar::RecentFiles() const {
+    return m_recent;
+}
+
+void MainMenuBar::OpenTechnicalDocumentation() {
+    Dialogs::current().OpenUrl(QString::fromUtf8(BuildConfig::kDocumentationUrl));
+}

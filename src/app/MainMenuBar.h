@@ -1,0 +1,40 @@
+#pragma once
+// The menu bar: File, Edit and Help. Every item is a QAction (or, for a menu,
+// a QMenu) whose objectName is the item's name. The window connects the File
+// commands to its own command methods; Quit, the Edit items and Help work by
+// themselves.
+#include <QMenuBar>
+
+class QKeySequence;
+class RecentMenu;
+class MRUMenu;
+
+class MainMenuBar : public QMenuBar {
+    Q_OBJECT
+public:
+    explicit MainMenuBar(QWidget* parent = nullptr);
+
+    // The item of that name: a command, a separator or a menu's own action;
+    // null when there is none.
+    QAction* Item(const QString& name) const;
+    // The menu of that name ("FileMenu", "FileOpenRecent", ...); null if none.
+    QMenu* Menu(const QString& name) const;
+    // "FileOpenRecent" as the recent-file list fills it.
+    RecentMenu* RecentFiles() const;
+
+    // Opens the technical-documentation page in the default browser (the Help
+    // item and the toolbar's Help button).
+    static void OpenTechnicalDocumentation();
+
+private:
+    QMenu* AddMenu(QWidget* owner, const QString& name, const QString& caption);
+    QAction* AddItem(QMenu* menu, const QString& name, const QString& caption,
+                     const QKeySequence& shortcut);
+    void AddSeparator(QMenu* menu, const QString& name);
+    void BuildFileMenu();
+    void BuildEditMenu();
+    void BuildHelpMenu();
+    void Paste();
+
+    MRUMenu* m_recent = nullptr;
+};

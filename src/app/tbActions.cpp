@@ -1,0 +1,67 @@
+#include "app/tbActions.h"
+
+#include <QHash>
+#include <QPixmap>
+
+#include "common/Folders.h"
+
+namespace {
+struct ItemDef {
+    const char* name;
+    const char* caption;
+    const char* icon;  // null for a divider
+};
+
+constexpr ItemDef kItems[] = {
+    {"tiNew", "New File", "FileNew32.png"},
+    {"tiOpen", "Open File...", "FileOpen32.png"},
+    {"ToolItem1", "Untitled", nullptr},
+    {"tiSave", "Save File", "FileSave32.png"},
+    {"tiSaveAs", "Save As...", "FileSaveAs32.png"},
+    {"ToolItem2", "Untitled", nullptr},
+    {"tiGenEnrollmentTXT", "Generate enrollment.txt...", "genEnrollmentFile32.png"},
+    {"tiViewAsAnswers", "View answers.txt...", "viewAnswersTXT32.png"},
+    {"ToolItem3", "Untitled", nullptr},
+    {"tiHelp", "Help", "help32.png"},
+};
+}  // namespace
+
+tbActions::tbActions(QWidget* parent) : QToolBar(parent) {
+    setObjectName(QStringLiteral("tbActions1"));
+    setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    setIconSize(QSize(32, 32));
+    for (const ItemDef& def : kItems) {
+        const QString name = QString::fromLatin1(def.name);
+        if (!def.icon) {
+            QAction* divider = addSeparator();
+            divider->setObjectName(name);
+            divider->setText(QString::fromLatin1(def.caption));
+            continue;
+        }
+        const QString caption = QString::fromLatin1(def.caption);
+        QAction* item = addAction(caption);
+        item->setObjectName(name);
+        // A button shows the icon text, which Qt derives by dropping a
+        // trailing "..."; the captions keep theirs.
+        item->setIconText(caption);
+        item->setIcon(LoadIcon(QString::fromLatin1(def.icon)));
+        connect(item, &QAction::triggered, this, [this, name] { emit Action(name); });
+    }
+}
+
+QAction* tbActions::Item(const QString& name) const {
+    return findChild<QAction*>(name, Qt::FindDirectChildrenOnly);
+}
+
+QIcon tbActions::LoadIcon(const QString& fileName) {
+    // Keyed by the whole path, so a different resources folder (in tests) is
+    // read afresh. Only pictures that loaded are kept.
+    static QHash<QString, QIcon> loaded;
+    const QString path = Folders::current().resources().child(fileName).nativePath();
+    if (const auto it = loaded.constFind(path); it != loaded.constEnd()) return *it;
+    QPixmap picture;
+    if (path.isEmpty() || !picture.load(path)) return {};
+    const QIcon icon(picture);
+    loaded.insert(path, icon);
+    return icon;
+}

@@ -1,0 +1,252 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTextEdit>
+#include <QVBoxLayout>
+#include <functional>
+#include <memory>
+
+#include "BuildConfig.h"
+#include "app/App.h"
+#include "app/MainMenuBar.h"
+#include "support/ScriptedDialogs.h"
+
+namespace {
+struct ItemDef {
+    const char* name;
+    const char* caption;  // null for a separator
+    const char* keys;
+};
+
+const QList<ItemDef> kFile = {
+    {"FileNewAnswerFile", "New Answer File", "Ctrl+N"},
+    {"FileOpen", "Open...", "Ctrl+O"},
+    {"FileOpenRecent", "OpenRecent", ""},
+    {"UntitledSeparator", nullptr, ""},
+    {"FileSave", "Save", "Ctrl+S"},
+    {"FileSaveas", "Save As...", "Ctrl+Shift+S"},
+    {"UntitledSeparator1", nullptr, ""},
+    {"FileViewasanswerstxt", "View as answers.txt", "Ctrl+V"},
+    {"FileGenerateenrollmenttxtfile", "Generate enrollment.txt file", ""},
+    {"UntitledSeparator0", nullptr, ""},
+    {"FileQuit", "&Quit", "Ctrl+Q"},
+};
+const QList<ItemDef> kEdit = {
+    {"EditUndo", "&Undo", "Ctrl+Z"},   {"EditSeparator1", nullptr, ""},
+    {"EditCut", "Cu&t", "Ctrl+X"},     {"EditCopy", "&Copy", "Ctrl+C"},
+    {"EditPaste", "&Paste", "Ctrl+V"}, {"EditClear", "&Delete", ""},
+    {"EditSeparator2", nullptr, ""},   {"EditSelectAll", "Select &All", "Ctrl+A"},
+};
+const QList<ItemDef> kHelp = {
+    {"HelpTechnicalDocumentation", "Technical Documentation", ""},
+};
+
+QStringList Names(const QList<QAction*>& actions) {
+    QStringList names;
+    for (const QAction* a : actions) names << a->objectName();
+    return names;
+}
+
+TEST(MainMenuBar, HasFileEditAndHelpInThatOrder) {
+    MainMenuBar bar;
+    const QList<QAction*> menus = bar.actions();
+    EXPECT_EQ(Names(menus), (QStringList{"FileMenu", "EditMenu", "HelpMenu"}));
+    QStringList captions;
+    for (const QAction* a : menus) captions << a->text();
+    EXPECT_EQ(captions, (QStringList{"&File", "&Edit", "Help"}));
+}
+
+TEST(MainMenuBar, EveryItemHasItsNameCaptionAndShortcut) {
+    MainMenuBar bar;
+    const std::pair<const char*, const QList<ItemDef>&> menus[] = {
+        {"FileMenu", kFile}, {"EditMenu", kEdit}, {"HelpMenu", kHelp}};
+    for (const auto& [menuName, items] : menus) {
+        QMenu* menu = bar.Menu(menuName);
+        ASSERT_NE(menu, nullptr) << menuName;
+        QStringList expectedOrder;
+        for (const ItemDef& def : items) {
+            SCOPED_TRACE(def.name);
+            expectedOrder << def.name;
+            QAction* item = bar.Item(def.name);
+            ASSERT_NE(item, nullptr);
+            EXPECT_EQ(item->isSeparator(), def.caption == nullptr);
+            if (def.caption) {
+                EXPECT_EQ(item->text(), QString::fromUtf8(def.caption));
+            }
+            EXPECT_EQ(item->shortcut(), QKeySequence(QString::fromLatin1(def.keys)));
+            EXPECT_TRUE(item->isVisible());
+            EXPECT_TRUE(item->isEnabled());
+        }
+        EXPECT_EQ(Names(menu->actions()), expectedOrder);
+    }
+    QMenu* recent = bar.Menu("FileOpenRecent");
+    ASSERT_NE(recent, nullptr);
+    EXPECT_EQ(recent->menuAction(), bar.Item("FileOpenRecent"));
+    EXPECT_NE(bar.RecentFiles(), nullptr);
+    EXPECT_EQ(bar.Item("NoSuchItem"), nullptr);
+}
+
+TEST(MainMenuBar, SeparatorsDoNothing) {
+    App app;
+    MainMenuBar bar;
+    std::vector<std::unique_ptr<QSignalSpy>> spies;
+    QList<QAction*> separators;
+    for (QAction* a : bar.findChildren<QAction*>()) {
+        if (a->isSeparator())
+            separators << a;
+        else
+            spies.push_back(std::make_unique<QSignalSpy>(a, &QAction::triggered));
+    }
+    ASSERT_EQ(separators.size(), 5);
+
+    for (QAction* s : separators) s->trigger();
+
+    for (const auto& spy : spies) EXPECT_EQ(spy->count(), 0);
+    EXPECT_FALSE(app.quitRequested());
+}
+
+TEST(MainMenuBar, QuitEndsTheApplication) {
+    App app;
+    MainMenuBar bar;
+    bar.Item("FileQuit")->trigger();
+    EXPECT_TRUE(app.quitRequested());
+}
+
+TEST(MainMenuBar, HelpOpensTheTechnicalDocumentation) {
+    ScopedDialogs dialogs;
+    MainMenuBar bar;
+    bar.Item("HelpTechnicalDocumentation")->trigger();
+    EXPECT_EQ(dialogs->openedUrls, QStringList{QString::fromUtf8(BuildConfig::kDocumentationUrl)});
+}
+
+// A window with the menu bar, one text field of each kind and a check box.
+class EditWindow : public ::testing::Test {
+protected:
+    void SetUp() override {
+        auto* layout = new QVBoxLayout(&window);
+        layout->setMenuBar(bar);
+        for (QWidget* w : {static_cast<QWidget*>(line), static_cast<QWidget*>(plain),
+                           static_cast<QWidget*>(rich), static_cast<QWidget*>(check)})
+            layout->addWidget(w);
+        window.show();
+        window.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    }
+    void Focus(QWidget* w) {
+        w->setFocus();
+        ASSERT_EQ(QApplication::focusWidget(), w);
+    }
+    void Run(const char* item) { bar->Item(item)->trigger(); }
+
+    QWidget window;
+    MainMenuBar* bar = new MainMenuBar(&window);
+    QLineEdit* line = new QLineEdit(&window);
+    QPlainTextEdit* plain = new QPlainTextEdit(&window);
+    QTextEdit* rich = new QTextEdit(&window);
+    QCheckBox* check = new QCheckBox(QStringLiteral("Silent"), &window);
+};
+
+TEST_F(EditWindow, EditItemsActOnTheFocusedTextField) {
+    struct Field {
+        QWidget* widget;
+        std::function<QString()> text;
+        std::function<void(const QString&)> set;
+    };
+    const Field fields[] = {
+        {line, [&] { return line->text(); }, [&](const QString& t) { line->setText(t); }},
+        {plain, [&] { return plain->toPlainText(); },
+         [&](const QString& t) {
+             plain->setPlainText(t);
+             plain->moveCursor(QTextCursor::End);
+         }},
+        {rich, [&] { return rich->toPlainText(); },
+         [&](const QString& t) {
+             rich->setPlainText(t);
+             rich->moveCursor(QTextCursor::End);
+         }},
+    };
+    QClipboard* clipboard = QApplication::clipboard();
+    QSignalSpy view(bar->Item("FileViewasanswerstxt"), &QAction::triggered);
+    for (const Field& f : fields) {
+        SCOPED_TRACE(f.widget->metaObject()->className());
+        Focus(f.widget);
+        f.set("abc");
+        clipboard->setText("-pasted");
+
+        Run("EditPaste");
+        EXPECT_EQ(f.text(), "abc-pasted");
+        Run("EditUndo");
+        EXPECT_EQ(f.text(), "abc");
+        Run("EditSelectAll");
+        Run("EditCopy");
+        EXPECT_EQ(clipboard->text(), "abc");
+        Run("EditClear");
+        EXPECT_EQ(f.text(), "");
+        f.set("xyz");
+        Run("EditSelectAll");
+        Run("EditCut");
+        EXPECT_EQ(f.text(), "");
+        EXPECT_EQ(clipboard->text(), "xyz");
+    }
+    EXPECT_EQ(view.count(), 0);
+}
+
+TEST_F(EditWindow, AReadOnlyFieldIsNotChanged) {
+    line->setText("fixed");
+    line->setReadOnly(true);
+    Focus(line);
+    QApplication::clipboard()->setText("more");
+    QSignalSpy view(bar->Item("FileViewasanswerstxt"), &QAction::triggered);
+
+    Run("EditSelectAll");
+    Run("EditPaste");
+    Run("EditClear");
+    Run("EditCut");
+
+    EXPECT_EQ(line->text(), "fixed");
+    EXPECT_EQ(view.count(), 0);
+}
+
+TEST_F(EditWindow, CmdVPastesInATextFieldAndViewsAnswersElsewhere) {
+    QStringList warnings;
+    static QStringList* sink = nullptr;
+    sink = &warnings;
+    const QtMessageHandler previous = qInstallMessageHandler(
+        [](QtMsgType, const QMessageLogContext&, const QString& text) { *sink << text; });
+    QSignalSpy view(bar->Item("FileViewasanswerstxt"), &QAction::triggered);
+    QApplication::clipboard()->setText("clip");
+
+    Focus(line);
+    QTest::keyClick(line, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(line->text(), "clip");
+    EXPECT_EQ(view.count(), 0);
+
+    Focus(check);
+    QTest::keyClick(check, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(view.count(), 1);
+    EXPECT_EQ(line->text(), "clip");
+
+    // From the menu, with no text field focused, Paste views the answers too.
+    Run("EditPaste");
+    EXPECT_EQ(view.count(), 2);
+
+    qInstallMessageHandler(previous);
+    EXPECT_TRUE(warnings.filter("Ambiguous").isEmpty()) << warnings.join('\n').toStdString();
+}
+
+TEST_F(EditWindow, EditItemsDoNothingOutsideATextField) {
+    line->setText("untouched");
+    Focus(check);
+    for (const char* item : {"EditUndo", "EditCut", "EditCopy", "EditClear", "EditSelectAll"})
+        Run(item);
+    EXPECT_EQ(line->text(), "untouched");
+    EXPECT_FALSE(check->isChecked());
+}
+}  // namespace

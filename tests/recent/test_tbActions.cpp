@@ -1,0 +1,125 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QSignalSpy>
+#include <QTest>
+#include <QToolButton>
+
+#include "app/tbActions.h"
+#include "support/TempFolders.h"
+#include "support/TestFiles.h"
+
+namespace {
+struct ItemDef {
+    const char* name;
+    const char* caption;
+    const char* icon;  // null for a divider
+};
+const ItemDef kItems[] = {
+    {"tiNew", "New File", "FileNew32.png"},
+    {"tiOpen", "Open File...", "FileOpen32.png"},
+    {"ToolItem1", "Untitled", nullptr},
+    {"tiSave", "Save File", "FileSave32.png"},
+    {"tiSaveAs", "Save As...", "FileSaveAs32.png"},
+    {"ToolItem2", "Untitled", nullptr},
+    {"tiGenEnrollmentTXT", "Generate enrollment.txt...", "genEnrollmentFile32.png"},
+    {"tiViewAsAnswers", "View answers.txt...", "viewAnswersTXT32.png"},
+    {"ToolItem3", "Untitled", nullptr},
+    {"tiHelp", "Help", "help32.png"},
+};
+
+// The delivered icons, copied into the temporary resources folder.
+void CopyIcons(const TempFolders& folders) {
+    for (const ItemDef& def : kItems)
+        if (def.icon)
+            QFile::copy(QStringLiteral(CRYVA_ICON_SOURCE_DIR "/") + def.icon,
+                        folders.resources().child(def.icon).nativePath());
+}
+
+// Clicks the item's button as a user would.
+void Click(tbActions& bar, const char* name) {
+    QWidget* button = bar.widgetForAction(bar.Item(name));
+    ASSERT_NE(button, nullptr) << name;
+    QTest::mouseClick(button, Qt::LeftButton);
+}
+
+TEST(Toolbar, HasItsTenItemsInOrder) {
+    TempFolders folders;
+    tbActions bar;
+    EXPECT_EQ(bar.objectName(), "tbActions1");
+    EXPECT_EQ(bar.toolButtonStyle(), Qt::ToolButtonTextUnderIcon);
+    const QList<QAction*> actions = bar.actions();
+    ASSERT_EQ(actions.size(), std::size(kItems));
+    for (int i = 0; i < actions.size(); ++i) {
+        SCOPED_TRACE(kItems[i].name);
+        EXPECT_EQ(actions[i]->objectName(), kItems[i].name);
+        EXPECT_EQ(actions[i]->text(), kItems[i].caption);
+        EXPECT_EQ(actions[i]->isSeparator(), kItems[i].icon == nullptr);
+        if (auto* button = qobject_cast<QToolButton*>(bar.widgetForAction(actions[i]))) {
+            EXPECT_EQ(button->text(), kItems[i].caption);
+        }
+        EXPECT_TRUE(actions[i]->isEnabled());
+        EXPECT_EQ(bar.Item(kItems[i].name), actions[i]);
+    }
+}
+
+TEST(Toolbar, ButtonsSendTheirNamesAndDividersNothing) {
+    TempFolders folders;
+    tbActions bar;
+    bar.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&bar));
+    QSignalSpy spy(&bar, &tbActions::Action);
+    QStringList expected;
+    for (const ItemDef& def : kItems) {
+        Click(bar, def.name);
+        bar.Item(def.name)->trigger();
+        if (def.icon) expected << def.name << def.name;
+    }
+    QStringList sent;
+    for (const QList<QVariant>& args : spy) sent << args.at(0).toString();
+    EXPECT_EQ(sent, expected);
+}
+
+TEST(Toolbar, ShowsTheDeliveredIconsAndKeepsThem) {
+    TempFolders folders;
+    CopyIcons(folders);
+    {
+        tbActions bar;
+        for (const ItemDef& def : kItems) {
+            SCOPED_TRACE(def.name);
+            const QIcon icon = bar.Item(def.name)->icon();
+            EXPECT_EQ(icon.isNull(), def.icon == nullptr);
+            if (def.icon) {
+                EXPECT_EQ(icon.pixmap(32).size(), QSize(32, 32));
+            }
+        }
+    }
+    // Loaded once for the run: later toolbars do not read the files again.
+    for (const QString& name : QDir(folders.resources().nativePath()).entryList(QDir::Files))
+        QFile::remove(folders.resources().child(name).nativePath());
+    tbActions later;
+    EXPECT_FALSE(later.Item("tiHelp")->icon().isNull());
+}
+
+TEST(Toolbar, AMissingOrUnreadableIconLeavesAWorkingButtonWithoutAPicture) {
+    TempFolders folders;
+    CopyIcons(folders);
+    QFile::remove(folders.resources().child("FileOpen32.png").nativePath());
+    TestFiles::WriteBytes(folders.resources().child("FileSave32.png").nativePath(),
+                          "not a picture");
+    tbActions bar;
+    bar.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&bar));
+    QSignalSpy spy(&bar, &tbActions::Action);
+
+    for (const char* name : {"tiOpen", "tiSave"}) {
+        SCOPED_TRACE(name);
+        EXPECT_TRUE(bar.Item(name)->icon().isNull());
+        Click(bar, name);
+        ASSERT_FALSE(spy.isEmpty());
+        EXPECT_EQ(spy.takeLast().at(0).toString(), name);
+    }
+    EXPECT_FALSE(bar.Item("tiSaveAs")->icon().isNull());
+}
+}  // namespace
