@@ -80,8 +80,10 @@ bool WriteFile(const FileItem& file, const QString& text, QString& error) {
             out.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
         else
             keepOwner(path, out.handle());
+        // Qt 6.4's commit() renames even after its own final flush failed,
+        // which would put a cut file in place: flush first and check.
         const QByteArray bytes = text.toUtf8();
-        if (out.write(bytes) != bytes.size() || !out.commit()) {
+        if (out.write(bytes) != bytes.size() || !out.flush() || !out.commit()) {
             error = kWrite + "Unable to write the text to the file: " + path + " (" +
                     out.errorString() + ")";
             out.cancelWriting();

@@ -1,13 +1,13 @@
 #include "recent/MRUmodule.h"
 
 #include <QFile>
-#include <QSaveFile>
 #include <QStorageInfo>
 #include <QTextStream>
 #include <exception>
 #include <system_error>
 
 #include "common/Folders.h"
+#include "common/modFiles.h"
 #include "common/modLogging.h"
 
 namespace MRUmodule {
@@ -97,15 +97,11 @@ void MruSaveList() {
         // leaves the previous list in place.
         const FileItem folder = Folders::current().userPreferences();
         if (!folder.exists()) folder.createFolder();
-        // Qt 6.4's commit() renames even after a failed flush, keeping a cut
-        // list: flush first and let the unfinished file be discarded.
-        QSaveFile out(file.nativePath());
-        const QByteArray bytes = text.toUtf8();
-        if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.flush() ||
-            !out.commit()) {
+        QString writeError;
+        if (!modFiles::WriteFile(file, text, writeError)) {
             bError = true;
             sError = "Unable to create " + file.nativePath();
-            modLogging::LogMessage(0, 3, sError + " (" + out.errorString() + ")");
+            modLogging::LogMessage(0, 3, sError + " (" + writeError + ")");
         }
     });
 }

@@ -130,6 +130,21 @@ TEST_F(FilesTest, WriteFileLeavesALockedFileAsItWas) {
     EXPECT_EQ(left, QStringList{"locked.txt"});
 }
 
+TEST_F(FilesTest, AWriteThatFailsHalfwayKeepsTheOldContent) {
+    TestFiles::WriteBytes(path("answers.txt"), "old content");
+    QString error;
+    bool written = true;
+    {
+        TestFiles::FileSizeLimit limit(4);
+        if (!limit.ok()) GTEST_SKIP() << "cannot limit the file size here";
+        written = WriteFile(item("answers.txt"), "a much longer new content", error);
+    }
+    EXPECT_FALSE(written);
+    EXPECT_TRUE(error.startsWith("(modFiles.WriteFile) ")) << error.toStdString();
+    EXPECT_EQ(TestFiles::ReadBytes(path("answers.txt")), "old content");
+    EXPECT_EQ(entries(), QStringList{"answers.txt"});
+}
+
 TEST_F(FilesTest, WriteFileFailuresLeaveNoFileBehind) {
     QString error;
     EXPECT_FALSE(WriteFile(FileItem(), "x", error));

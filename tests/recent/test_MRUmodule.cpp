@@ -226,35 +226,12 @@ TEST_F(RecentList, AChangeMadeToTheFileOutsideShowsUpWithTheNextAdd) {
     EXPECT_EQ(MRU, (QStringList{"/mine.txt", "/theirs.txt"}));
 }
 
-// While it lives, no file of this process can grow past `bytes` (root
-// included): a write beyond that fails instead of raising SIGXFSZ.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes) {
-        m_signal = std::signal(SIGXFSZ, SIG_IGN);
-        getrlimit(RLIMIT_FSIZE, &m_old);
-        rlimit limit = m_old;
-        limit.rlim_cur = bytes;
-        m_ok = setrlimit(RLIMIT_FSIZE, &limit) == 0;
-    }
-    ~FileSizeLimit() {
-        setrlimit(RLIMIT_FSIZE, &m_old);
-        std::signal(SIGXFSZ, m_signal);
-    }
-    bool ok() const { return m_ok; }
-
-private:
-    rlimit m_old{};
-    void (*m_signal)(int) = nullptr;
-    bool m_ok = false;
-};
-
 TEST_F(RecentList, AFailedWriteKeepsThePreviousList) {
     AddAll({"/a.txt", "/b.txt"});
     const QByteArray before = Stored();
     QStringList afterAdd, menuAfterAdd;
     {
-        FileSizeLimit limit(4);
+        TestFiles::FileSizeLimit limit(4);
         if (!limit.ok()) GTEST_SKIP() << "cannot limit the file size here";
         MruAdd("/c.txt");
         afterAdd = MRU;

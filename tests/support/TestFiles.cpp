@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QProcess>
+#include <csignal>
 
 namespace TestFiles {
 void WriteBytes(const QString& path, const QByteArray& bytes) {
@@ -25,5 +26,18 @@ void Unlock(const QString& path) {
     QProcess chattr;
     chattr.start(QStringLiteral("chattr"), {QStringLiteral("-i"), path});
     chattr.waitForFinished(5000);
+}
+
+FileSizeLimit::FileSizeLimit(rlim_t bytes) {
+    m_signal = std::signal(SIGXFSZ, SIG_IGN);
+    getrlimit(RLIMIT_FSIZE, &m_old);
+    rlimit limit = m_old;
+    limit.rlim_cur = bytes;
+    m_ok = setrlimit(RLIMIT_FSIZE, &limit) == 0;
+}
+
+FileSizeLimit::~FileSizeLimit() {
+    setrlimit(RLIMIT_FSIZE, &m_old);
+    std::signal(SIGXFSZ, m_signal);
 }
 }  // namespace TestFiles

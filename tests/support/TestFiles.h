@@ -1,6 +1,7 @@
 #pragma once
 // Small file helpers for tests (raw bytes, no trimming).
 #include <QByteArray>
+#include <sys/resource.h>
 #include <QString>
 
 namespace TestFiles {
@@ -10,4 +11,20 @@ QByteArray ReadBytes(const QString& path);
 // system); the caller must call Unlock before the folder is removed.
 bool TryLock(const QString& path);
 void Unlock(const QString& path);
+
+// While it lives, no file of this process can grow past `bytes` (root
+// included): a write beyond that fails instead of raising SIGXFSZ.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes);
+    ~FileSizeLimit();
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+    bool ok() const { return m_ok; }
+
+private:
+    rlimit m_old{};
+    void (*m_signal)(int) = nullptr;
+    bool m_ok = false;
+};
 }  // namespace TestFiles
