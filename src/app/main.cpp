@@ -1,8 +1,8 @@
 #include <QApplication>
-#include <QMainWindow>
 
 #include "app/App.h"
 #include "app/FileTypes1.h"
+#include "editor/frmMain.h"
 #include "recent/MRUmodule.h"
 
 int main(int argc, char** argv) {
@@ -12,9 +12,8 @@ int main(int argc, char** argv) {
     FileTypes1::Initialise();
     App app;
     MRUmodule::mruAction = &app;
-    QMainWindow window;
-    window.setWindowTitle(QStringLiteral("Edit CRYVA Answer File"));
-    window.resize(640, 480);
+    frmMain window;
+    app.setMainWindow(&window);
     window.show();
     if (!app.Event_Open()) return 0;
     return QApplication::exec();

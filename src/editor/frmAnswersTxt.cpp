@@ -1,0 +1,69 @@
+#include "editor/frmAnswersTxt.h"
+
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QShowEvent>
+
+#include "editor/WindowPlacement.h"
+#include "editor/frmMain.h"
+
+namespace {
+const QSize kDesignedSize(500, 650);
+// The text area keeps these distances to the window's edges; the OK button
+// keeps its distance to the right and bottom edges.
+const QMargins kTextMargins(20, 14, 20, 52);
+const QSize kButtonSize(80, 20);
+const QPoint kButtonFromBottomRight(20, 20);
+}  // namespace
+
+frmAnswersTxt::frmAnswersTxt(frmMain* owner) : QDialog(owner), m_owner(owner) {
+    setObjectName(QStringLiteral("frmAnswersTxt"));
+    setWindowTitle(QStringLiteral("Answer File Based on Current Values"));
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
+    setModal(true);
+    setMinimumSize(64, 64);
+    QPalette background = palette();
+    background.setColor(QPalette::Window, Qt::white);
+    setPalette(background);
+    setAutoFillBackground(true);
+
+    txtContents = new QPlainTextEdit(this);
+    txtContents->setObjectName(QStringLiteral("txtContents"));
+    txtContents->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    cmdOK = new QPushButton(QStringLiteral("OK"), this);
+    cmdOK->setObjectName(QStringLiteral("cmdOK"));
+    cmdOK->setDefault(true);
+    setTabOrder(txtContents, cmdOK);
+    connect(cmdOK, &QPushButton::clicked, this, &frmAnswersTxt::cmdOK_Action);
+
+    resize(kDesignedSize);
+    PlaceControls();
+}
+
+void frmAnswersTxt::Event_Open() {
+    txtContents->setPlainText(m_owner ? m_owner->sAnswersContents : QString());
+}
+
+void frmAnswersTxt::cmdOK_Action() {
+    accept();
+}
+
+void frmAnswersTxt::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    if (event->spontaneous()) return;
+    CentreOnScreen(this, m_owner ? m_owner->screen() : nullptr);
+    Event_Open();
+}
+
+void frmAnswersTxt::resizeEvent(QResizeEvent* event) {
+    QDialog::resizeEvent(event);
+    PlaceControls();
+}
+
+void frmAnswersTxt::PlaceControls() {
+    txtContents->setGeometry(rect().marginsRemoved(kTextMargins));
+    const QPoint bottomRight = rect().bottomRight() + QPoint(1, 1) - kButtonFromBottomRight;
+    cmdOK->setGeometry(
+        QRect(bottomRight - QPoint(kButtonSize.width(), kButtonSize.height()), kButtonSize));
+}

@@ -1,0 +1,31 @@
+#pragma once
+// The preview window: the answer-file text that Save would write, shown in a
+// modal window. Edits made in it are discarded; nothing reads them back.
+#include <QDialog>
+
+class QPlainTextEdit;
+class QPushButton;
+class frmMain;
+
+class frmAnswersTxt : public QDialog {
+    Q_OBJECT
+public:
+    // `owner` supplies the text (its sAnswersContents) and is the parent window.
+    explicit frmAnswersTxt(frmMain* owner);
+
+    QPlainTextEdit* txtContents = nullptr;
+    QPushButton* cmdOK = nullptr;
+
+    // Puts the main window's answer text into txtContents.
+    void Event_Open();
+    void cmdOK_Action();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void PlaceControls();
+
+    frmMain* m_owner;
+};

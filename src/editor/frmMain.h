@@ -1,0 +1,161 @@
+#pragma once
+// The main window: one control per answer value, the rules that keep the
+// options consistent, and the binding between the controls and the answer
+// record. The code is split by concern: frmMainLayout.cpp (controls),
+// frmMainEvents.cpp (open, close, quit), frmMainRules.cpp (change handlers and
+// the save check), frmMainBinding.cpp (window <-> record) and
+// frmMainGroups.cpp (group and subgroup pickers).
+#include <QMainWindow>
+#include <QString>
+#include <functional>
+
+#include "app/AnswerForm.h"
+#include "groups/LocalGroups.h"
+
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+class frmMain : public QMainWindow, public AnswerForm {
+    Q_OBJECT
+public:
+    explicit frmMain(QWidget* parent = nullptr);
+    ~frmMain() override;
+    // The application's one main window, or null while none exists.
+    static frmMain* instance();
+
+    // The group directory behind the group pickers.
+    LocalGroups GroupList;
+    // The text that the preview window shows.
+    QString sAnswersContents;
+    // Asks for the machine's current group and subgroup (both passed in empty,
+    // overwritten when known). The group sources by default.
+    std::function<void(QString& group, QString& subgroup)> CurrentGroupsLookup;
+
+    // The area below the menu bar and toolbar that holds every control at a
+    // fixed place; 768 x 584 when the window opens.
+    QWidget* content = nullptr;
+
+    // Window-level controls.
+    QGroupBox* grpRuntime = nullptr;
+    QGroupBox* grpEnrollment = nullptr;
+    QGroupBox* grpCRYVA = nullptr;
+    QPushButton* cmdQuit = nullptr;
+    QLabel* lbStarRequired = nullptr;
+    QLabel* lblRequired = nullptr;
+    QCheckBox* chkVLR = nullptr;
+
+    // Runtime directives.
+    QCheckBox* chkSilent = nullptr;
+    QCheckBox* chkInstallBigfix = nullptr;
+    QCheckBox* chkPALIXRun = nullptr;
+    QCheckBox* chkBigfixRun = nullptr;
+    QCheckBox* chkDeleteTemporaryAnswerFile = nullptr;
+    QLabel* Label1 = nullptr;
+    QLineEdit* txtUserName = nullptr;
+    QLabel* Label2 = nullptr;
+    QLineEdit* txtpassword = nullptr;
+    QLabel* lblStarusername = nullptr;
+    QLabel* lblStarpassword = nullptr;
+
+    // Device enrollment.
+    QCheckBox* chkEnroll = nullptr;
+    QCheckBox* chkForceEnrollment = nullptr;
+    QGroupBox* grpUserAnswers = nullptr;
+    QLineEdit* txtRARarID = nullptr;
+    QLabel* Label5 = nullptr;
+    QLabel* Label6 = nullptr;
+    QLabel* Label7 = nullptr;
+    QCheckBox* chkCXAffiliated = nullptr;
+    QCheckBox* chkCXPrimaryUser = nullptr;
+    QCheckBox* chkCXMultiUser = nullptr;
+    QLabel* Label8 = nullptr;
+    QComboBox* popSharedComputerType = nullptr;
+    QCheckBox* chkCXOwned = nullptr;
+    QCheckBox* chkCXCorlanWork = nullptr;
+    QCheckBox* chkCXProhibited = nullptr;
+    QCheckBox* chkCXRestricted = nullptr;
+    QLabel* lblStarSharedComputerType = nullptr;
+    QLabel* lblStarRArarID = nullptr;
+    QLabel* lblStarCXGroup = nullptr;
+    QLabel* lblStarCXSubgroup = nullptr;
+    QComboBox* cboGroup = nullptr;
+    QComboBox* cboSubGroup = nullptr;
+
+    // Whole disk encryption.
+    QCheckBox* chkEncryption = nullptr;
+    QCheckBox* chkForceEncryption = nullptr;
+    QCheckBox* chkSupressEncryptionReboot = nullptr;
+    QLabel* Label4 = nullptr;
+    QCheckBox* chkCreateBitlockerRecoveryPartition = nullptr;
+    QLabel* Label9 = nullptr;
+    QLineEdit* txtPINorPassword = nullptr;
+    QLabel* lblStarPINorPassword = nullptr;
+    QLabel* Label3 = nullptr;
+    QLineEdit* txtPostEncryptionApp = nullptr;
+
+    // Window events.
+    void Event_Open();
+    // Returns true to cancel the close; it never does.
+    bool Event_CancelClose(bool appQuitting);
+    void cmdQuit_Action();
+    // Sizes the window so that the content area gets its full size below the
+    // menu bar and toolbars.
+    void FitToContent();
+
+    // Hooks of the open event, filled in by the recent-file list and the group
+    // directory.
+    void SetupRecentFiles();
+    void InitGroups(QComboBox* groupMenu, QComboBox* subgroupMenu);
+
+    // Requirement rules.
+    void chkSilent_Action();
+    void chkInstallBigfix_Action();
+    void chkPALIXRun_Action();
+    void chkBigfixRun_Action();
+    void chkEnroll_Action();
+    void chkForceEnrollment_Action();
+    void chkCXMultiUser_Action();
+    void chkEncryption_Action();
+    void chkVLR_Action();
+    void SetupRequirements();
+    void SetupEncryptionRequirements(bool silent);
+    void SetupEnrollmentRequirements(bool silent);
+    // False when a required item is empty; `missingItem` then names the last
+    // missing one in check order.
+    bool RequiredDataEntered(QString& missingItem);
+
+    // Binding between the controls and modRuntimeDetails::RuntimeDetails.
+    void FillOutForm() override;
+    void UpdateWindowFromRuntimeDetails();
+    void UpdateRuntimeDetailsFromWindow();
+    void ResetWindow();
+
+    // Group pickers.
+    void cboGroup_Change();
+    // Selects the first group row and then the first subgroup row matching the
+    // names (letter case and surrounding blanks ignored); changes nothing when
+    // no group row matches.
+    void PreselectGroup(const QString& group, const QString& subgroup);
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void BuildControls();
+    void SetTabOrder();
+    void ConnectHandlers();
+    // Selects the last matching group row and, for each, the last matching
+    // subgroup row; both pickers end without a selection when no group matches.
+    void SelectGroupsByName(const QString& group, const QString& subgroup);
+    QString SharedComputerTypeFromWindow();
+
+    bool m_opened = false;
+    // Off while the window is filled from the record: the VLRE question
+    // guards the user's own click only.
+    bool m_askVlreQuestion = true;
+};

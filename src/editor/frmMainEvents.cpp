@@ -1,0 +1,99 @@
+// The main window's life: creation, the open event, closing and quitting.
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QGuiApplication>
+#include <QKeySequence>
+#include <QPushButton>
+#include <QShortcut>
+
+#include "app/App.h"
+#include "editor/WindowPlacement.h"
+#include "editor/frmMain.h"
+#include "groups/modGrpGlobals.h"
+
+namespace {
+frmMain* g_mainWindow = nullptr;
+}
+
+frmMain::frmMain(QWidget* parent)
+    : QMainWindow(parent), CurrentGroupsLookup(&modGrpGlobals::GetCurrentGroups) {
+    setObjectName(QStringLiteral("frmMain"));
+    setWindowTitle(QStringLiteral("Edit CRYVA Answer File"));
+    setMinimumSize(64, 64);
+    BuildControls();
+    SetTabOrder();
+    ConnectHandlers();
+    g_mainWindow = this;
+}
+
+frmMain::~frmMain() {
+    if (g_mainWindow == this) g_mainWindow = nullptr;
+}
+
+frmMain* frmMain::instance() {
+    return g_mainWindow;
+}
+
+void frmMain::ConnectHandlers() {
+    // toggled fires for the user's clicks and for changes made by code alike;
+    // the rules rely on both.
+    const std::pair<QCheckBox*, void (frmMain::*)()> handlers[] = {
+        {chkSilent, &frmMain::chkSilent_Action},
+        {chkInstallBigfix, &frmMain::chkInstallBigfix_Action},
+        {chkPALIXRun, &frmMain::chkPALIXRun_Action},
+        {chkBigfixRun, &frmMain::chkBigfixRun_Action},
+        {chkEnroll, &frmMain::chkEnroll_Action},
+        {chkForceEnrollment, &frmMain::chkForceEnrollment_Action},
+        {chkCXMultiUser, &frmMain::chkCXMultiUser_Action},
+        {chkEncryption, &frmMain::chkEncryption_Action},
+        {chkVLR, &frmMain::chkVLR_Action},
+    };
+    for (const auto& [box, handler] : handlers) connect(box, &QCheckBox::toggled, this, handler);
+    connect(cboGroup, &QComboBox::currentIndexChanged, this, &frmMain::cboGroup_Change);
+    connect(cmdQuit, &QPushButton::clicked, this, &frmMain::cmdQuit_Action);
+    // Escape is the Quit button's key, as Escape is a dialog's cancel button.
+    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    connect(escape, &QShortcut::activated, cmdQuit, &QPushButton::click);
+}
+
+void frmMain::FitToContent() {
+    resize(sizeHint());
+}
+
+void frmMain::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    if (m_opened || event->spontaneous()) return;
+    m_opened = true;
+    // The show event comes before the window reaches the screen, so sizing
+    // and placing it here is never seen.
+    FitToContent();
+    CentreOnScreen(this, QGuiApplication::primaryScreen());
+    Event_Open();
+}
+
+void frmMain::Event_Open() {
+    SetupRecentFiles();
+    InitGroups(cboGroup, cboSubGroup);
+}
+
+void frmMain::SetupRecentFiles() {}
+
+void frmMain::closeEvent(QCloseEvent* event) {
+    const App* app = App::instance();
+    if (Event_CancelClose(app && app->quitRequested()))
+        event->ignore();
+    else
+        event->accept();
+}
+
+bool frmMain::Event_CancelClose(bool appQuitting) {
+    // Closing the main window ends the application, unsaved changes or not.
+    if (!appQuitting)
+        if (App* app = App::instance()) app->Quit();
+    return false;
+}
+
+void frmMain::cmdQuit_Action() {
+    if (App* app = App::instance()) app->Quit();
+}

@@ -1,0 +1,76 @@
+#pragma once
+// A fresh main window per test, shown on the offscreen platform, with dialogs
+// answered from a script and the machine's current group under the test's
+// control. Check boxes are clicked and fields typed into as a user would.
+#include <gtest/gtest.h>
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <memory>
+
+#include "answers/modRuntimeDetails.h"
+#include "editor/frmMain.h"
+#include "support/ScriptedDialogs.h"
+
+// A click on the box's indicator (a wide box's middle may lie beyond its caption).
+inline void click(QAbstractButton* button) {
+    QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(8, button->height() / 2));
+}
+// Clicks the box when its state differs from `checked`.
+inline void setBox(QCheckBox* box, bool checked) {
+    if (box->isChecked() != checked) click(box);
+}
+// Replaces the field's text by typing.
+inline void type(QLineEdit* field, const QString& text) {
+    field->selectAll();
+    QTest::keyClick(field, Qt::Key_Backspace);
+    QTest::keyClicks(field, text);
+}
+inline QStringList rows(const QComboBox* menu) {
+    QStringList out;
+    for (int i = 0; i < menu->count(); ++i) out << menu->itemText(i);
+    return out;
+}
+
+class MainWindowFixture : public ::testing::Test {
+protected:
+    void SetUp() override {
+        modRuntimeDetails::RuntimeDetails = {};
+        w = std::make_unique<frmMain>();
+        w->CurrentGroupsLookup = [this](QString& group, QString& subgroup) {
+            ++groupLookups;
+            if (!currentGroup.isEmpty()) {
+                group = currentGroup;
+                subgroup = currentSubgroup;
+            }
+        };
+        w->show();
+    }
+    void TearDown() override {
+        w.reset();
+        modRuntimeDetails::RuntimeDetails = {};
+    }
+
+    // Gives the window a group list and one row per entry, none selected, as
+    // the group directory does when the window opens. A repeated name adds a
+    // row but no second group.
+    void addGroups(const QList<QPair<QString, QStringList>>& groups) {
+        for (const auto& [name, subgroups] : groups) {
+            if (w->GroupList.AddGroup(name))
+                w->GroupList.g_CxGroups[w->GroupList.Count].SubGroup << subgroups;
+            w->cboGroup->addItem(name);
+        }
+        w->cboGroup->setCurrentIndex(-1);
+    }
+
+    ScopedDialogs dialogs;
+    std::unique_ptr<frmMain> w;
+    QString currentGroup;
+    QString currentSubgroup;
+    int groupLookups = 0;
+};

@@ -1,0 +1,56 @@
+#include <gtest/gtest.h>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include "editor/frmAnswersTxt.h"
+#include "editor/frmMain.h"
+
+namespace {
+class Preview : public ::testing::Test {
+protected:
+    void SetUp() override {
+        owner.sAnswersContents = "Silent=True\nSilentModeErrorNumber=\n";
+        owner.show();
+    }
+    frmMain owner;
+};
+}  // namespace
+
+TEST_F(Preview, OpensModalWithTheMainWindowsAnswerText) {
+    frmAnswersTxt preview(&owner);
+    preview.show();
+    EXPECT_EQ(preview.windowTitle(), "Answer File Based on Current Values");
+    EXPECT_TRUE(preview.isModal());
+    EXPECT_EQ(preview.size(), QSize(500, 650));
+    EXPECT_EQ(preview.minimumSize(), QSize(64, 64));
+    EXPECT_EQ(preview.palette().color(QPalette::Window), QColor(Qt::white));
+    EXPECT_EQ(preview.txtContents->toPlainText(), owner.sAnswersContents);
+    EXPECT_FALSE(preview.txtContents->isReadOnly());
+    EXPECT_EQ(preview.txtContents->geometry(), QRect(20, 14, 460, 584));
+    EXPECT_EQ(preview.cmdOK->geometry(), QRect(400, 610, 80, 20));
+    EXPECT_EQ(preview.cmdOK->text(), "OK");
+    EXPECT_TRUE(preview.cmdOK->isDefault());
+}
+
+TEST_F(Preview, TextAreaGrowsAndOkStaysAtTheBottomRight) {
+    frmAnswersTxt preview(&owner);
+    preview.show();
+    preview.resize(700, 900);
+    EXPECT_EQ(preview.txtContents->geometry(), QRect(20, 14, 660, 834));
+    EXPECT_EQ(preview.cmdOK->geometry(), QRect(600, 860, 80, 20));
+}
+
+TEST_F(Preview, OkOrReturnClosesAndTheNextOpeningDiscardsEdits) {
+    frmAnswersTxt preview(&owner);
+    preview.show();
+    QTest::keyClicks(preview.txtContents, "edited");
+    QTest::mouseClick(preview.cmdOK, Qt::LeftButton);
+    EXPECT_FALSE(preview.isVisible());
+
+    preview.show();
+    EXPECT_EQ(preview.txtContents->toPlainText(), owner.sAnswersContents);
+    preview.cmdOK->setFocus();
+    QTest::keyClick(preview.cmdOK, Qt::Key_Return);
+    EXPECT_FALSE(preview.isVisible());
+}

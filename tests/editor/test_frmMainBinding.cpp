@@ -1,0 +1,313 @@
+#include "MainWindowFixture.h"
+#include "app/App.h"
+
+using modRuntimeDetails::RuntimeDetails;
+
+namespace {
+class Binding : public MainWindowFixture {
+protected:
+    void SetUp() override {
+        MainWindowFixture::SetUp();
+        addGroups({{"Physics", {"Lab 1", "Lab 2"}}, {"Library", {}}, {"Other", {}}});
+    }
+};
+
+// A record unlike the defaults in every bound field, with values in fields
+// that have no control.
+RuntimeDetailsStruct unusualRecord() {
+    RuntimeDetailsStruct r;
+    r.bSilent = true;
+    r.bInstallBigfix = true;
+    r.bDeleteTemporaryAnswerFile = false;
+    r.sUserName = "admin ";
+    r.sPassword = " p@ss";
+    r.bEnrollment = true;
+    r.bForceEnrollment = true;
+    r.bEncryption = true;
+    r.bForceEncryption = true;
+    r.bSupressEncryptionReboot = true;
+    r.bCreateBitlockerRecoveryPartition = false;
+    r.sPinOrPassword = "2468";
+    r.sPostEncryptionApp = "/Applications/Done.app";
+    r.sRARarID = "rr42";
+    r.sCXGroup = "Physics";
+    r.sCXSubgroup = "Lab 2";
+    r.bCXAffiliated = false;
+    r.bCXPrimaryUser = false;
+    r.bCXMultiUser = true;
+    r.sCXOwned = "No";
+    r.bCXCorlanWork = false;
+    r.sCXProhibited = "Yes";
+    r.sCXRestricted = "Yes";
+    r.sSharedComputerType = "Lab Computer";
+    r.bVLRE = true;
+    r.bRunninginVM = true;
+    r.bUserAbortedEnrollment = true;
+    r.sSharedResponsibleEmployee = "jdoe";
+    r.sSilentModeErrorNumber = "12";
+    return r;
+}
+}  // namespace
+
+TEST_F(Binding, FillingFromTheRecordAndCopyingBackKeepsEveryValue) {
+    const RuntimeDetailsStruct original = unusualRecord();
+    RuntimeDetails = original;
+    w->UpdateWindowFromRuntimeDetails();
+
+    EXPECT_TRUE(w->chkSilent->isChecked());
+    EXPECT_TRUE(w->txtUserName->isEnabled());
+    EXPECT_TRUE(w->lblStarPINorPassword->isVisible());
+    EXPECT_TRUE(w->grpUserAnswers->isEnabled());
+    EXPECT_EQ(w->txtUserName->text(), "admin ");
+    EXPECT_EQ(w->txtpassword->text(), " p@ss");
+    EXPECT_EQ(w->txtPINorPassword->text(), "2468");
+    EXPECT_EQ(w->txtRARarID->text(), "rr42");
+    EXPECT_EQ(w->cboGroup->currentText(), "Physics");
+    EXPECT_EQ(w->cboSubGroup->currentText(), "Lab 2");
+    EXPECT_FALSE(w->chkCXOwned->isChecked());
+    EXPECT_TRUE(w->chkCXProhibited->isChecked());
+    EXPECT_EQ(w->popSharedComputerType->currentText(), "Lab Computer");
+    EXPECT_TRUE(w->chkVLR->isChecked());
+    EXPECT_TRUE(dialogs->shown.isEmpty()) << "the VLRE question is for the user's click only";
+
+    // Wipe the bound fields, keep the others, and copy the window back.
+    RuntimeDetails = {};
+    RuntimeDetails.bRunninginVM = original.bRunninginVM;
+    RuntimeDetails.bUserAbortedEnrollment = original.bUserAbortedEnrollment;
+    RuntimeDetails.sSharedResponsibleEmployee = original.sSharedResponsibleEmployee;
+    RuntimeDetails.sSilentModeErrorNumber = original.sSilentModeErrorNumber;
+    w->UpdateRuntimeDetailsFromWindow();
+    EXPECT_EQ(RuntimeDetails, original);
+}
+
+TEST_F(Binding, VlreBoxIsStoredAndUncheckedByTheUser) {
+    RuntimeDetails.bVLRE = true;
+    w->UpdateWindowFromRuntimeDetails();
+    click(w->chkVLR);
+    w->UpdateRuntimeDetailsFromWindow();
+    EXPECT_FALSE(RuntimeDetails.bVLRE);
+    dialogs->answers.enqueue(true);
+    click(w->chkVLR);
+    w->UpdateRuntimeDetailsFromWindow();
+    EXPECT_TRUE(RuntimeDetails.bVLRE);
+}
+
+TEST_F(Binding, YesNoAnswersReadLenientlyAndWriteYesOrNo) {
+    const std::pair<const char*, bool> cases[] = {
+        {"1", true},   {"yes", true}, {"TRUE", true}, {" Yes ", true},
+        {"No", false}, {"", false},   {"0", false},   {"Y", false},
+    };
+    for (const auto& [text, yes] : cases) {
+        SCOPED_TRACE(text);
+        RuntimeDetails.sCXOwned = text;
+        RuntimeDetails.sCXProhibited = text;
+        RuntimeDetails.sCXRestricted = text;
+        w->UpdateWindowFromRuntimeDetails();
+        EXPECT_EQ(w->chkCXOwned->isChecked(), yes);
+        EXPECT_EQ(w->chkCXProhibited->isChecked(), yes);
+        EXPECT_EQ(w->chkCXRestricted->isChecked(), yes);
+        w->UpdateRuntimeDetailsFromWindow();
+        const QString written = yes ? "Yes" : "No";
+        EXPECT_EQ(RuntimeDetails.sCXOwned.text(), written);
+        EXPECT_EQ(RuntimeDetails.sCXProhibited.text(), written);
+        EXPECT_EQ(RuntimeDetails.sCXRestricted.text(), written);
+    }
+}
+
+TEST_F(Binding, SharedComputerTypeIsReadOnlyForASharedComputer) {
+    const struct {
+        bool multiUser;
+        const char* type;
+        int row;
+    } cases[] = {
+        {true, "Kiosk", 1}, {true, " kiosk ", 1}, {true, "LAB COMPUTER", 2}, {true, "Other", 3},
+        {true, "", 3},      {true, "Tablet", 3},  {false, "Kiosk", 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.type);
+        w = std::make_unique<frmMain>();
+        w->show();
+        RuntimeDetails.bCXMultiUser = c.multiUser;
+        RuntimeDetails.sSharedComputerType = c.type;
+        w->UpdateWindowFromRuntimeDetails();
+        EXPECT_EQ(w->popSharedComputerType->currentIndex(), c.row);
+    }
+}
+
+TEST_F(Binding, SharedComputerTypeIsWrittenOnlyForASharedComputer) {
+    const struct {
+        bool multiUser;
+        int row;
+        const char* stored;
+        int rowAfter;
+    } cases[] = {
+        {true, 0, "Other", 3}, {true, 1, "Kiosk", 1},   {true, 2, "Lab Computer", 2},
+        {true, 3, "Other", 3}, {false, 0, "Tablet", 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored);
+        w = std::make_unique<frmMain>();
+        w->show();
+        click(w->chkSilent);
+        setBox(w->chkCXMultiUser, c.multiUser);
+        w->popSharedComputerType->setCurrentIndex(c.row);
+        RuntimeDetails.sSharedComputerType = "Tablet";  // what the last file said
+        w->UpdateRuntimeDetailsFromWindow();
+        EXPECT_EQ(RuntimeDetails.sSharedComputerType.text(), c.stored);
+        EXPECT_EQ(w->popSharedComputerType->currentIndex(), c.rowAfter);
+    }
+}
+
+TEST_F(Binding, GroupAndSubgroupAreSelectedByName) {
+    const struct {
+        const char* group;
+        const char* subgroup;
+        int groupRow;
+        int subgroupRow;
+    } cases[] = {
+        {" physics ", "LAB 2 ", 0, 2},  // letter case and blanks ignored
+        {"Physics", "", 0, 0},          // "(None)"
+        {"Physics", "Lab 9", 0, 0},
+        {"Chemistry", "Lab 1", -1, -1},  // not listed: no selection at all
+        {"Library", "", 1, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.group);
+        RuntimeDetails.sCXGroup = c.group;
+        RuntimeDetails.sCXSubgroup = c.subgroup;
+        w->UpdateWindowFromRuntimeDetails();
+        EXPECT_EQ(w->cboGroup->currentIndex(), c.groupRow);
+        EXPECT_EQ(w->cboSubGroup->currentIndex(), c.subgroupRow);
+    }
+}
+
+TEST_F(Binding, GroupIsSavedOnlyWithEnrollment) {
+    click(w->chkSilent);
+    w->cboGroup->setCurrentIndex(0);
+    w->cboSubGroup->setCurrentIndex(1);
+    w->UpdateRuntimeDetailsFromWindow();
+    EXPECT_EQ(RuntimeDetails.sCXGroup.text(), "Physics");
+    EXPECT_EQ(RuntimeDetails.sCXSubgroup.text(), "Lab 1");
+
+    w->cboSubGroup->setCurrentIndex(0);
+    w->UpdateRuntimeDetailsFromWindow();
+    EXPECT_EQ(RuntimeDetails.sCXSubgroup.text(), "") << "(None) means no subgroup";
+
+    w->cboSubGroup->setCurrentIndex(1);
+    click(w->chkEnroll);
+    EXPECT_EQ(w->cboGroup->currentText(), "Physics") << "the pickers keep their selection";
+    w->UpdateRuntimeDetailsFromWindow();
+    EXPECT_EQ(RuntimeDetails.sCXGroup.text(), "");
+    EXPECT_EQ(RuntimeDetails.sCXSubgroup.text(), "");
+
+    click(w->chkEnroll);
+    w->cboGroup->setCurrentIndex(-1);
+    w->UpdateRuntimeDetailsFromWindow();
+    EXPECT_EQ(RuntimeDetails.sCXGroup.text(), "");
+    EXPECT_EQ(RuntimeDetails.sCXSubgroup.text(), "");
+}
+
+TEST_F(Binding, ChoosingAGroupRefillsTheSubgroups) {
+    w->cboGroup->addItem("Chemistry");  // a row the group list does not know
+    const struct {
+        const char* group;
+        QStringList subgroupRows;
+        bool enabled;
+        int selected;
+    } cases[] = {
+        {"Physics", {"(None)", "Lab 1", "Lab 2"}, true, 0},
+        {"Other", {"(None)"}, false, -1},
+        {"Library", {"(None)"}, true, 0},
+        {"Chemistry", {"(None)"}, false, -1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.group);
+        w->cboGroup->setCurrentIndex(w->cboGroup->findText(c.group));
+        EXPECT_EQ(rows(w->cboSubGroup), c.subgroupRows);
+        EXPECT_EQ(w->cboSubGroup->isEnabledTo(w->grpUserAnswers), c.enabled);
+        EXPECT_EQ(w->cboSubGroup->currentIndex(), c.selected);
+    }
+}
+
+TEST_F(Binding, FillingKeepsTheLastMatchingRowResetTheFirst) {
+    addGroups({{"PHYSICS", {}}});  // a second row for the same group
+    RuntimeDetails.sCXGroup = "physics";
+    RuntimeDetails.sCXSubgroup = "lab 1";
+    w->UpdateWindowFromRuntimeDetails();
+    EXPECT_EQ(w->cboGroup->currentIndex(), 3);
+    EXPECT_EQ(w->cboSubGroup->currentText(), "Lab 1");
+
+    currentGroup = "Physics";
+    currentSubgroup = "Lab 2";
+    w->ResetWindow();
+    EXPECT_EQ(w->cboGroup->currentIndex(), 0);
+    EXPECT_EQ(w->cboSubGroup->currentText(), "Lab 2");
+}
+
+TEST_F(Binding, TextsAreCopiedAsTypedAndCutToTheRecordWidths) {
+    click(w->chkSilent);
+    type(w->txtUserName, "  admin  ");
+    w->txtRARarID->setText(QString(150, 'r'));
+    w->txtPostEncryptionApp->setText(QString(1100, 'a'));
+    w->UpdateRuntimeDetailsFromWindow();
+    EXPECT_EQ(RuntimeDetails.sUserName.text(), "  admin  ");
+    EXPECT_EQ(RuntimeDetails.sRARarID.text(), QString(100, 'r'));
+    EXPECT_EQ(RuntimeDetails.sPostEncryptionApp.text(), QString(1024, 'a'));
+}
+
+TEST_F(Binding, ResetPutsEveryControlBackAndPreselectsTheCurrentGroup) {
+    RuntimeDetails = unusualRecord();
+    w->UpdateWindowFromRuntimeDetails();
+    w->popSharedComputerType->setCurrentIndex(1);
+    currentGroup = " library ";
+    w->ResetWindow();
+
+    EXPECT_EQ(groupLookups, 1);
+    EXPECT_EQ(w->cboGroup->currentText(), "Library");
+    EXPECT_EQ(w->cboSubGroup->currentText(), "(None)");
+    for (QCheckBox* box : {w->chkDeleteTemporaryAnswerFile, w->chkEnroll, w->chkEncryption,
+                           w->chkCreateBitlockerRecoveryPartition, w->chkCXAffiliated,
+                           w->chkCXPrimaryUser, w->chkCXOwned, w->chkCXCorlanWork})
+        EXPECT_TRUE(box->isChecked()) << box->objectName().toStdString();
+    for (QCheckBox* box :
+         {w->chkSilent, w->chkInstallBigfix, w->chkPALIXRun, w->chkBigfixRun, w->chkForceEnrollment,
+          w->chkForceEncryption, w->chkSupressEncryptionReboot, w->chkCXMultiUser,
+          w->chkCXProhibited, w->chkCXRestricted, w->chkVLR})
+        EXPECT_FALSE(box->isChecked()) << box->objectName().toStdString();
+    for (QLineEdit* field : {w->txtUserName, w->txtpassword, w->txtPINorPassword,
+                             w->txtPostEncryptionApp, w->txtRARarID})
+        EXPECT_EQ(field->text(), "") << field->objectName().toStdString();
+    EXPECT_EQ(w->popSharedComputerType->currentIndex(), 0);
+    // The rules followed the reset values.
+    EXPECT_FALSE(w->txtUserName->isEnabled());
+    EXPECT_FALSE(w->grpUserAnswers->isEnabled());
+    EXPECT_FALSE(w->lblStarPINorPassword->isVisible());
+    EXPECT_TRUE(dialogs->shown.isEmpty());
+}
+
+TEST_F(Binding, ResetAsksTwiceAndKeepsTheGroupsWhenNoneIsKnown) {
+    w->cboGroup->setCurrentIndex(0);
+    w->cboSubGroup->setCurrentIndex(2);
+    w->ResetWindow();
+    EXPECT_EQ(groupLookups, 2);
+    EXPECT_EQ(w->cboGroup->currentText(), "Physics");
+    EXPECT_EQ(w->cboSubGroup->currentText(), "Lab 2");
+
+    currentGroup = "Chemistry";  // known to the machine, not to the group list
+    w->ResetWindow();
+    EXPECT_EQ(w->cboGroup->currentText(), "Physics");
+    EXPECT_EQ(w->cboSubGroup->currentText(), "Lab 2");
+}
+
+TEST_F(Binding, FillOutFormReadsOnlyWhenAFileIsCurrent) {
+    App app;
+    RuntimeDetails.bSilent = true;
+    w->FillOutForm();
+    EXPECT_FALSE(w->chkSilent->isChecked());
+
+    // A file that cannot be read leaves the record as it is, so the window
+    // shows the record.
+    app.fCurrentFile = FileItem("/nonexistent/answers.txt");
+    w->FillOutForm();
+    EXPECT_TRUE(w->chkSilent->isChecked());
+}

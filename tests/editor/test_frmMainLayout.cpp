@@ -1,0 +1,260 @@
+#include <QCloseEvent>
+#include <QScreen>
+#include <optional>
+
+#include "MainWindowFixture.h"
+#include "app/App.h"
+
+namespace {
+struct ControlRow {
+    const char* name;
+    const char* kind;
+    QString caption;  // title, caption, text or the rows of a menu joined by "|"
+    QRect place;      // in content-area coordinates
+    bool enabled;     // the control's own state, whatever its container's
+    std::optional<bool> checked = {};
+    std::optional<bool> visible = {};
+};
+
+QString captionOf(const QWidget* w) {
+    if (auto* box = qobject_cast<const QGroupBox*>(w)) return box->title();
+    if (auto* button = qobject_cast<const QAbstractButton*>(w)) return button->text();
+    if (auto* label = qobject_cast<const QLabel*>(w)) return label->text();
+    if (auto* field = qobject_cast<const QLineEdit*>(w)) return field->text();
+    if (auto* menu = qobject_cast<const QComboBox*>(w)) {
+        QStringList rows;
+        for (int i = 0; i < menu->count(); ++i) rows << menu->itemText(i);
+        return rows.join('|');
+    }
+    return "?";
+}
+
+// clang-format off
+const ControlRow kControls[] = {
+    {"grpRuntime", "QGroupBox", "Runtime Directives", {20, 25, 340, 274}, true},
+    {"grpEnrollment", "QGroupBox", "Device Enrollment", {372, 25, 376, 477}, true},
+    {"grpCRYVA", "QGroupBox", "Whole Disk Encryption", {20, 311, 340, 253}, true},
+    {"cmdQuit", "QPushButton", "Quit", {632, 544, 80, 20}, true},
+    {"lbStarRequired", "QLabel", "*", {372, 514, 12, 20}, true, {}, true},
+    {"lblRequired", "QLabel", "= Required", {386, 514, 206, 20}, true, {}, true},
+    {"chkVLR", "QCheckBox", "This is a VLRE computer", {372, 544, 248, 20}, true, false},
+    {"chkSilent", "QCheckBox", "Run Silently (batch mode)", {60, 53, 221, 20}, true, false},
+    {"chkInstallBigfix", "QCheckBox", "Install Bigfix", {60, 78, 221, 20}, true, false},
+    {"chkPALIXRun", "QCheckBox", "Launched by PALIX", {60, 102, 221, 20}, true, false},
+    {"chkBigfixRun", "QCheckBox", "Launched by Bigfix", {60, 126, 221, 20}, true, false},
+    {"chkDeleteTemporaryAnswerFile", "QCheckBox", "Delete answers.txt when complete", {60, 150, 254, 20}, true, true},
+    {"Label1", "QLabel", "Console User Name:", {60, 182, 251, 20}, true, {}, true},
+    {"txtUserName", "QLineEdit", "", {60, 205, 251, 22}, false},
+    {"Label2", "QLabel", "Console Password:", {60, 233, 251, 20}, true, {}, true},
+    {"txtpassword", "QLineEdit", "", {60, 256, 251, 22}, false},
+    {"lblStarusername", "QLabel", "*", {40, 202, 12, 20}, true, {}, false},
+    {"lblStarpassword", "QLabel", "*", {40, 256, 12, 20}, true, {}, false},
+    {"chkEnroll", "QCheckBox", "Run Enrollment", {418, 52, 259, 20}, true, true},
+    {"chkForceEnrollment", "QCheckBox", "Require Enrollment", {418, 77, 259, 20}, true, false},
+    {"grpUserAnswers", "QGroupBox", "User Answers      ", {379, 109, 365, 376}, false},
+    {"txtRARarID", "QLineEdit", "", {540, 125, 186, 22}, true},
+    {"Label5", "QLabel", "RARar ID:", {413, 126, 122, 20}, true, {}, true},
+    {"Label6", "QLabel", "Bigfix CXGroup:", {413, 161, 122, 20}, true, {}, true},
+    {"Label7", "QLabel", "Bigfix CXSubgroup:", {413, 197, 118, 20}, true, {}, true},
+    {"chkCXAffiliated", "QCheckBox", "Corlan University Affiliated", {413, 233, 269, 20}, true, true},
+    {"chkCXPrimaryUser", "QCheckBox", "Primary User", {413, 258, 269, 20}, true, true},
+    {"chkCXMultiUser", "QCheckBox", "Computer used by more than one user", {413, 283, 269, 20}, true, false},
+    {"Label8", "QLabel", "Type of Shared Computer", {422, 319, 283, 20}, true, {}, true},
+    {"popSharedComputerType", "QComboBox", "None|Kiosk|Lab Computer|Other", {467, 344, 219, 20}, false},
+    {"chkCXOwned", "QCheckBox", "Computer was purchased by Corlan", {417, 386, 265, 20}, true, true},
+    {"chkCXCorlanWork", "QCheckBox", "Computer used for Corlan work", {417, 410, 265, 20}, true, true},
+    {"chkCXProhibited", "QCheckBox", "Computer accesses Prohibited Data", {417, 433, 265, 20}, true, false},
+    {"chkCXRestricted", "QCheckBox", "Computer accesses Restricted Data", {417, 456, 265, 20}, true, false},
+    {"lblStarSharedComputerType", "QLabel", "*", {439, 333, 12, 20}, true, {}, false},
+    {"lblStarRArarID", "QLabel", "*", {393, 126, 12, 20}, true, {}, false},
+    {"lblStarCXGroup", "QLabel", "*", {393, 161, 12, 20}, true, {}, false},
+    {"lblStarCXSubgroup", "QLabel", "*", {393, 197, 12, 20}, true, {}, false},
+    {"cboGroup", "QComboBox", "", {540, 157, 186, 28}, true},
+    {"cboSubGroup", "QComboBox", "", {540, 193, 186, 28}, true},
+    {"chkEncryption", "QCheckBox", "Configure Encryption", {60, 340, 259, 20}, true, true},
+    {"chkForceEncryption", "QCheckBox", "Require Encryption", {60, 363, 259, 20}, true, false},
+    {"chkSupressEncryptionReboot", "QCheckBox", "Do not reboot after Encryption", {60, 388, 259, 20}, true, false},
+    {"Label4", "QLabel", "Windows Only:", {60, 415, 259, 20}, true, {}, true},
+    {"chkCreateBitlockerRecoveryPartition", "QCheckBox", "Create recovery partition if needed ", {60, 436, 259, 20}, true, true},
+    {"Label9", "QLabel", "PIN or Password:", {60, 461, 251, 20}, true, {}, true},
+    {"txtPINorPassword", "QLineEdit", "", {60, 482, 251, 22}, false},
+    {"lblStarPINorPassword", "QLabel", "*", {40, 482, 12, 20}, true, {}, false},
+    {"Label3", "QLabel", "Run this app when complete:", {60, 514, 251, 20}, true, {}, true},
+    {"txtPostEncryptionApp", "QLineEdit", "", {60, 535, 251, 22}, true},
+};
+// clang-format on
+
+QRect placeInContent(const frmMain& window, const QWidget* w) {
+    return {w->mapTo(window.content, QPoint()), w->size()};
+}
+
+using MainWindowLayout = MainWindowFixture;
+}  // namespace
+
+TEST_F(MainWindowLayout, EveryControlStartsWithItsCaptionPlaceAndState) {
+    for (const ControlRow& row : kControls) {
+        SCOPED_TRACE(row.name);
+        auto* control = w->findChild<QWidget*>(row.name);
+        ASSERT_NE(control, nullptr);
+        EXPECT_TRUE(control->inherits(row.kind)) << control->metaObject()->className();
+        EXPECT_EQ(captionOf(control), row.caption);
+        EXPECT_EQ(placeInContent(*w, control), row.place);
+        EXPECT_EQ(control->isEnabledTo(control->parentWidget()), row.enabled);
+        if (row.checked) {
+            EXPECT_EQ(qobject_cast<QCheckBox*>(control)->isChecked(), *row.checked);
+        }
+        if (row.visible) {
+            EXPECT_EQ(control->isVisible(), *row.visible);
+        }
+    }
+    EXPECT_EQ(w->popSharedComputerType->currentIndex(), 0);
+    EXPECT_EQ(w->cboGroup->currentIndex(), -1);
+    EXPECT_EQ(w->cboSubGroup->currentIndex(), -1);
+}
+
+TEST_F(MainWindowLayout, UserAnswersBoxDisablesEverythingInsideIt) {
+    const auto inside = w->grpUserAnswers->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+    ASSERT_GE(inside.size(), 19);
+    for (const QWidget* control : inside)
+        EXPECT_FALSE(control->isEnabled()) << control->objectName().toStdString();
+    w->grpUserAnswers->setEnabled(true);
+    EXPECT_TRUE(w->txtRARarID->isEnabled());
+    EXPECT_TRUE(w->cboGroup->isEnabled());
+    EXPECT_FALSE(w->popSharedComputerType->isEnabled()) << "keeps its own disabled state";
+}
+
+TEST_F(MainWindowLayout, BoldTitlesAndRedStarsDoNotSpillIntoOtherControls) {
+    for (QGroupBox* box : {w->grpRuntime, w->grpEnrollment, w->grpCRYVA})
+        EXPECT_TRUE(box->font().bold()) << box->objectName().toStdString();
+    EXPECT_FALSE(w->grpUserAnswers->font().bold());
+    EXPECT_TRUE(w->Label4->font().bold());
+    EXPECT_TRUE(w->Label8->font().bold());
+    for (QWidget* plain :
+         std::initializer_list<QWidget*>{w->chkSilent, w->txtUserName, w->Label1, w->chkEnroll,
+                                         w->chkCXOwned, w->Label5, w->chkEncryption, w->Label3})
+        EXPECT_FALSE(plain->font().bold()) << plain->objectName().toStdString();
+
+    const QColor red(Qt::red);
+    for (QLabel* star : w->findChildren<QLabel*>()) {
+        if (star->text() != "*") continue;
+        SCOPED_TRACE(star->objectName().toStdString());
+        EXPECT_TRUE(star->font().bold());
+        EXPECT_EQ(star->palette().color(QPalette::Active, QPalette::WindowText), red);
+    }
+    EXPECT_EQ(w->lblRequired->palette().color(QPalette::Active, QPalette::WindowText), red);
+    EXPECT_FALSE(w->lblRequired->font().bold());
+    EXPECT_EQ(w->Label1->palette().color(QPalette::Active, QPalette::WindowText),
+              w->content->palette().color(QPalette::Active, QPalette::WindowText));
+}
+
+TEST_F(MainWindowLayout, TabGoesThroughTheContainersInOrder) {
+    const QStringList expected = {"chkSilent",
+                                  "chkInstallBigfix",
+                                  "chkPALIXRun",
+                                  "chkBigfixRun",
+                                  "chkDeleteTemporaryAnswerFile",
+                                  "txtUserName",
+                                  "txtpassword",
+                                  "chkEnroll",
+                                  "chkForceEnrollment",
+                                  "txtRARarID",
+                                  "chkCXAffiliated",
+                                  "chkCXPrimaryUser",
+                                  "chkCXMultiUser",
+                                  "popSharedComputerType",
+                                  "chkCXOwned",
+                                  "chkCXCorlanWork",
+                                  "chkCXProhibited",
+                                  "chkCXRestricted",
+                                  "cboGroup",
+                                  "cboSubGroup",
+                                  "chkEncryption",
+                                  "chkForceEncryption",
+                                  "chkSupressEncryptionReboot",
+                                  "chkCreateBitlockerRecoveryPartition",
+                                  "txtPostEncryptionApp",
+                                  "txtPINorPassword",
+                                  "cmdQuit",
+                                  "chkVLR"};
+    QStringList chain;
+    QWidget* next = w->chkSilent;
+    do {
+        if (expected.contains(next->objectName()) && !chain.contains(next->objectName()))
+            chain << next->objectName();
+        next = next->nextInFocusChain();
+    } while (next != w->chkSilent);
+    EXPECT_EQ(chain, expected);
+}
+
+TEST_F(MainWindowLayout, OpensCentredWithTheFullContentArea) {
+    EXPECT_EQ(w->windowTitle(), "Edit CRYVA Answer File");
+    EXPECT_EQ(w->content->size(), QSize(768, 584));
+    EXPECT_EQ(w->minimumSize(), QSize(64, 64));
+    const QPoint offset = w->frameGeometry().center() - w->screen()->availableGeometry().center();
+    EXPECT_LE(offset.manhattanLength(), 2);
+}
+
+TEST_F(MainWindowLayout, GrowingOrShrinkingTheWindowMovesNoControl) {
+    QHash<QString, QRect> before;
+    for (const ControlRow& row : kControls)
+        before[row.name] = placeInContent(*w, w->findChild<QWidget*>(row.name));
+    for (const QSize size : {QSize(1200, 860), QSize(300, 200)}) {
+        w->resize(size);
+        QCoreApplication::processEvents();
+        for (const ControlRow& row : kControls) {
+            auto* control = w->findChild<QWidget*>(row.name);
+            EXPECT_EQ(placeInContent(*w, control), before[row.name]) << row.name;
+        }
+    }
+}
+
+TEST_F(MainWindowLayout, SecretFieldsAreMaskedUntilRevealed) {
+    click(w->chkSilent);
+    for (QLineEdit* field : {w->txtpassword, w->txtPINorPassword}) {
+        SCOPED_TRACE(field->objectName().toStdString());
+        EXPECT_EQ(field->echoMode(), QLineEdit::Password);
+        type(field, "s3cret pass");
+        auto* reveal = field->findChild<QAction*>(field->objectName() + "Reveal");
+        ASSERT_NE(reveal, nullptr);
+        reveal->trigger();
+        EXPECT_EQ(field->echoMode(), QLineEdit::Normal);
+        reveal->trigger();
+        EXPECT_EQ(field->echoMode(), QLineEdit::Password);
+        EXPECT_EQ(field->text(), "s3cret pass");
+    }
+    EXPECT_EQ(w->txtUserName->echoMode(), QLineEdit::Normal);
+    EXPECT_EQ(w->txtRARarID->echoMode(), QLineEdit::Normal);
+}
+
+// Quitting goes through the application object; every way of leaving the
+// window must reach it.
+TEST(MainWindowQuit, QuitButtonEscapeAndClosingEndTheApplication) {
+    const std::pair<const char*, std::function<void(frmMain&)>> ways[] = {
+        {"Quit button", [](frmMain& window) { click(window.cmdQuit); }},
+        {"Escape", [](frmMain& window) { QTest::keyClick(&window, Qt::Key_Escape); }},
+        {"Escape in a text field",
+         [](frmMain& window) { QTest::keyClick(window.txtPostEncryptionApp, Qt::Key_Escape); }},
+        {"close box", [](frmMain& window) { window.close(); }},
+    };
+    for (const auto& [name, leave] : ways) {
+        SCOPED_TRACE(name);
+        App app;
+        frmMain window;
+        window.show();
+        window.activateWindow();  // keys reach the window the user works in
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+        leave(window);
+        EXPECT_TRUE(app.quitRequested());
+    }
+}
+
+TEST(MainWindowQuit, ClosingNeverCancelsTheClose) {
+    App app;
+    frmMain window;
+    EXPECT_FALSE(window.Event_CancelClose(false));
+    EXPECT_TRUE(app.quitRequested());
+    EXPECT_FALSE(window.Event_CancelClose(true));
+    QCloseEvent close;
+    QCoreApplication::sendEvent(&window, &close);
+    EXPECT_TRUE(close.isAccepted());
+}
