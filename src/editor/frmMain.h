@@ -4,7 +4,9 @@
 // record. The code is split by concern: frmMainLayout.cpp (controls),
 // frmMainEvents.cpp (open, close, quit), frmMainRules.cpp (change handlers and
 // the save check), frmMainBinding.cpp (window <-> record) and
-// frmMainGroups.cpp (group and subgroup pickers).
+// frmMainGroups.cpp (group and subgroup pickers), frmMainCommands.cpp (file
+// commands), frmMainMenus.cpp (menu bar and toolbar) and frmMainEnrollment.cpp
+// (the enrollment file).
 #include <QMainWindow>
 #include <QString>
 #include <functional>
@@ -134,7 +136,26 @@ public:
     void UpdateRuntimeDetailsFromWindow();
     void ResetWindow();
 
+    // File commands (frmMainCommands.cpp).
+    void actNewAnswerFile();
+    void actFileOpen();
+    void actFileSave();
+    void actSaveAs();
+    void actViewAsAnswersTXT();
+    void GetNewFile();
+    void SaveCurrentFile();
+    // Menu bar and toolbar wiring (frmMainMenus.cpp).
+    void AddMenuHandlers();
+    void Event_EnableMenuItems() {}
+    void tbActions1_Action(const QString& itemName);
+
+    // The enrollment file (frmMainEnrollment.cpp).
+    void actGenerateEnrollmentFile();
+    void UpdateDataFile();
+
     // Group pickers.
+    void cboGroup_MouseDown();
+    void cboSubGroup_MouseDown();
     void cboGroup_Change();
     // Selects the first group row and then the first subgroup row matching the
     // names (letter case and surrounding blanks ignored); changes nothing when

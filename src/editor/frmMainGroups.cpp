@@ -66,3 +66,7 @@ void frmMain::SelectGroupsByName(const QString& group, const QString& subgroup) 
                 cboSubGroup->setCurrentIndex(sub);
     }
 }
+
+// Placeholder bodies; the group pickers' mouse handlers replace them.
+void frmMain::cboGroup_MouseDown() {}
+void frmMain::cboSubGroup_MouseDown() {}
