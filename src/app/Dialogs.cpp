@@ -11,10 +11,12 @@ class WidgetDialogs : public Dialogs {
 public:
     void ShowStop(QWidget* parent, const QString& title, const QString& message) override {
         QMessageBox box(QMessageBox::Critical, title, message, QMessageBox::Ok, parent);
+        box.setTextFormat(Qt::PlainText);  // messages carry file names and server text
         box.exec();
     }
     bool AskYesNo(QWidget* parent, const QString& title, const QString& message) override {
         QMessageBox box(QMessageBox::Question, title, message, QMessageBox::Yes | QMessageBox::No, parent);
+        box.setTextFormat(Qt::PlainText);
         box.setDefaultButton(QMessageBox::Yes);
         return box.exec() == QMessageBox::Yes;
     }
