@@ -19,6 +19,7 @@ App::App() {
 
 App::~App() {
     if (g_app == this) g_app = nullptr;
+    if (MRUmodule::mruAction == this) MRUmodule::mruAction = nullptr;
 }
 
 App* App::instance() {
@@ -31,17 +32,19 @@ bool App::Event_Open() {
     return false;
 }
 
-void App::LoadAnswerFile(const FileItem& file) {
+bool App::LoadAnswerFile(const FileItem& file) {
     try {
         if (!ValidateAnswerFile(file)) {
             MRUmodule::MruDelete(file.nativePath());
-            return;
+            return false;
         }
         fCurrentFile = file;
         if (m_form) m_form->FillOutForm();
         MRUmodule::MruAdd(file.nativePath());
+        return true;
     } catch (const std::exception&) {
         // A file that cannot be loaded leaves the editor as it was.
+        return false;
     }
 }
 

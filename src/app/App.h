@@ -25,7 +25,8 @@ public:
     // The application's open event: runs the update check and quits when it
     // says so. Returns false when the application is quitting.
     bool Event_Open();
-    void LoadAnswerFile(const FileItem& file);
+    // True when the file passed validation and is now the current file.
+    bool LoadAnswerFile(const FileItem& file);
     bool ValidateAnswerFile(const FileItem& file);
     void ExecuteMRUFunction(const FileItem& file) override;
     // The start-up update check; false means quit.
