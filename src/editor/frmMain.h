@@ -14,12 +14,15 @@
 #include "app/AnswerForm.h"
 #include "groups/LocalGroups.h"
 
+class MainMenuBar;
+class QAction;
 class QCheckBox;
 class QComboBox;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class tbActions;
 
 class frmMain : public QMainWindow, public AnswerForm {
     Q_OBJECT
@@ -40,6 +43,9 @@ public:
     // The area below the menu bar and toolbar that holds every control at a
     // fixed place; 768 x 584 when the window opens.
     QWidget* content = nullptr;
+
+    // The toolbar across the top of the window.
+    tbActions* tbActions1 = nullptr;
 
     // Window-level controls.
     QGroupBox* grpRuntime = nullptr;
@@ -145,6 +151,34 @@ public:
     void GetNewFile();
     void SaveCurrentFile();
     // Menu bar and toolbar wiring (frmMainMenus.cpp).
+    MainMenuBar* MenuBar() const;
+    // The menu bar's item of that name (a menu's own action for a menu); null
+    // when there is none.
+    QAction* MenuItem(const QString& name) const;
+    QAction* FileMenu() const { return MenuItem(QStringLiteral("FileMenu")); }
+    QAction* FileNewAnswerFile() const { return MenuItem(QStringLiteral("FileNewAnswerFile")); }
+    QAction* FileOpen() const { return MenuItem(QStringLiteral("FileOpen")); }
+    QAction* FileOpenRecent() const { return MenuItem(QStringLiteral("FileOpenRecent")); }
+    QAction* FileSave() const { return MenuItem(QStringLiteral("FileSave")); }
+    QAction* FileSaveas() const { return MenuItem(QStringLiteral("FileSaveas")); }
+    QAction* FileViewasanswerstxt() const {
+        return MenuItem(QStringLiteral("FileViewasanswerstxt"));
+    }
+    QAction* FileGenerateenrollmenttxtfile() const {
+        return MenuItem(QStringLiteral("FileGenerateenrollmenttxtfile"));
+    }
+    QAction* FileQuit() const { return MenuItem(QStringLiteral("FileQuit")); }
+    QAction* EditMenu() const { return MenuItem(QStringLiteral("EditMenu")); }
+    QAction* EditUndo() const { return MenuItem(QStringLiteral("EditUndo")); }
+    QAction* EditCut() const { return MenuItem(QStringLiteral("EditCut")); }
+    QAction* EditCopy() const { return MenuItem(QStringLiteral("EditCopy")); }
+    QAction* EditPaste() const { return MenuItem(QStringLiteral("EditPaste")); }
+    QAction* EditClear() const { return MenuItem(QStringLiteral("EditClear")); }
+    QAction* EditSelectAll() const { return MenuItem(QStringLiteral("EditSelectAll")); }
+    QAction* HelpMenu() const { return MenuItem(QStringLiteral("HelpMenu")); }
+    QAction* HelpTechnicalDocumentation() const {
+        return MenuItem(QStringLiteral("HelpTechnicalDocumentation"));
+    }
     void AddMenuHandlers();
     void Event_EnableMenuItems() {}
     void tbActions1_Action(const QString& itemName);
@@ -168,6 +202,7 @@ protected:
 
 private:
     void BuildControls();
+    void BuildMenuBarAndToolbar();
     void SetTabOrder();
     void ConnectHandlers();
     // Selects the last matching group row and, for each, the last matching

@@ -7,10 +7,13 @@
 #include <QPushButton>
 #include <QShortcut>
 
+#include "BuildConfig.h"
 #include "app/App.h"
+#include "app/MainMenuBar.h"
 #include "editor/WindowPlacement.h"
 #include "editor/frmMain.h"
 #include "groups/modGrpGlobals.h"
+#include "recent/MRUmodule.h"
 
 namespace {
 frmMain* g_mainWindow = nullptr;
@@ -22,8 +25,10 @@ frmMain::frmMain(QWidget* parent)
     setWindowTitle(QStringLiteral("Edit CRYVA Answer File"));
     setMinimumSize(64, 64);
     BuildControls();
+    BuildMenuBarAndToolbar();
     SetTabOrder();
     ConnectHandlers();
+    AddMenuHandlers();
     g_mainWindow = this;
 }
 
@@ -77,7 +82,14 @@ void frmMain::Event_Open() {
     InitGroups(cboGroup, cboSubGroup);
 }
 
-void frmMain::SetupRecentFiles() {}
+void frmMain::SetupRecentFiles() {
+    MRUmodule::SetMRUPersistKey(QString::fromUtf8(BuildConfig::kMruPersistKey));
+    MRUmodule::SetRecentMernuItem(MenuBar()->RecentFiles());
+    MRUmodule::MruGetList();
+    MRUmodule::MruRefresh();
+    // Chosen entries open through the application object.
+    if (!MRUmodule::mruAction) MRUmodule::mruAction = App::instance();
+}
 
 void frmMain::closeEvent(QCloseEvent* event) {
     const App* app = App::instance();
