@@ -1,25 +1,74 @@
 // Writes screenshots of the editor's windows for the documentation:
 //   editor_screenshots <folder>
-// main-window-silent.png (silent mode with its required-field stars) and
-// preview-window.png. Run it under Xvfb so that the real fonts are used.
+// main-window.png (the window as it opens, with its toolbar), file-menu.png
+// (the File menu open on its recent files), main-window-silent.png (silent
+// mode with its required-field stars) and preview-window.png. Run it under
+// Xvfb: the real fonts are used, and the open menu is taken from the screen.
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QEventLoop>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPixmap>
+#include <QScreen>
+#include <QTemporaryDir>
 #include <QTextStream>
+#include <QTimer>
 
 #include "answers/modRuntimeDetails.h"
+#include "app/MainMenuBar.h"
+#include "common/Folders.h"
 #include "editor/frmAnswersTxt.h"
 #include "editor/frmMain.h"
+#include "recent/MRUmodule.h"
 
 namespace {
-bool save(QWidget* window, const QString& path) {
-    QApplication::processEvents();
-    if (window->grab().save(path)) return true;
+// The recent list in a scratch folder, so that nobody's own recent files
+// show; the icons from the built application.
+class ScreenshotFolders : public FoldersUnder {
+public:
+    using FoldersUnder::FoldersUnder;
+    FileItem resources() const override { return FileItem(QStringLiteral(CRYVA_RESOURCES_DIR)); }
+};
+
+// Lets the windows reach the screen and paint.
+void settle() {
+    QEventLoop loop;
+    QTimer::singleShot(400, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+bool save(const QPixmap& picture, const QString& path) {
+    if (!picture.isNull() && picture.save(path)) return true;
     QTextStream(stderr) << "cannot write " << path << "\n";
     return false;
+}
+
+bool save(QWidget* window, const QString& path) {
+    settle();
+    return save(window->grab(), path);
+}
+
+// The File menu, opened as a click opens it, with the recent-file submenu.
+bool saveFileMenu(frmMain& window, const QString& path) {
+    MainMenuBar* bar = window.MenuBar();
+    QMenu* file = bar->Menu(QStringLiteral("FileMenu"));
+    QMenu* recent = bar->Menu(QStringLiteral("FileOpenRecent"));
+    bar->setActiveAction(file->menuAction());
+    settle();
+    file->setActiveAction(recent->menuAction());
+    const QRect item = file->actionGeometry(recent->menuAction());
+    recent->popup(file->mapToGlobal(item.topRight()));
+    settle();
+    // Menus are windows of their own: take the screen where the window is.
+    const QRect area = window.frameGeometry();
+    const QPixmap shot =
+        window.screen()->grabWindow(0, area.x(), area.y(), area.width(), area.height());
+    recent->close();
+    file->close();
+    return save(shot, path);
 }
 }  // namespace
 
@@ -30,6 +79,9 @@ int main(int argc, char** argv) {
         return 2;
     }
     const QDir folder(QString::fromLocal8Bit(argv[1]));
+    QTemporaryDir scratch;
+    QDir(scratch.path()).mkpath(QStringLiteral("preferences"));
+    Folders::install(std::make_unique<ScreenshotFolders>(scratch.path()));
 
     frmMain window;
     window.CurrentGroupsLookup = nullptr;
@@ -39,6 +91,12 @@ int main(int argc, char** argv) {
     window.cboGroup->addItem("Physics");
     window.cboGroup->setCurrentIndex(-1);
     window.show();
+    if (!save(&window, folder.filePath("main-window.png"))) return 1;
+
+    MRUmodule::MruAdd(QStringLiteral("/Users/admin/Documents/lab-answers.txt"));
+    MRUmodule::MruAdd(QStringLiteral("/Users/admin/Documents/answers.txt"));
+    if (!saveFileMenu(window, folder.filePath("file-menu.png"))) return 1;
+
     window.chkSilent->setChecked(true);
     window.txtUserName->setText("admin");
     window.txtpassword->setText("secret");
@@ -48,8 +106,6 @@ int main(int argc, char** argv) {
 
     window.UpdateRuntimeDetailsFromWindow();
     window.sAnswersContents = modRuntimeDetails::BuildAnswerOutput();
-    if (window.sAnswersContents.isEmpty())
-        window.sAnswersContents = "Silent=True\nSilentModeErrorNumber=\nSilentModeErrorString=\n";
     frmAnswersTxt preview(&window);
     preview.show();
     return save(&preview, folder.filePath("preview-window.png")) ? 0 : 1;
