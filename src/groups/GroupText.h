@@ -2,6 +2,12 @@
 // Reading entries of the group file without copying it. A group file can hold
 // hundreds of thousands of entries, so the readers move a view through the text
 // instead of cutting the remainder from the front again and again.
+//
+// The group file is read as if every line feed and carriage return were a
+// blank, so that entries may stand one per line or several on a line. The
+// readers do not rewrite the text for that: trimming removes line breaks like
+// blanks, section headers match across a line break where they have a blank,
+// and Text() turns line breaks inside a name into blanks.
 #include <QString>
 #include <QStringView>
 
@@ -21,17 +27,21 @@ inline QStringView trimmed(QStringView text) {
     return text.sliced(begin, end - begin);
 }
 
+// Equal ignoring letter case.
+bool equalNoCase(QStringView a, QStringView b);
+
 inline bool startsWithNoCase(QStringView text, QStringView prefix) {
-    return text.startsWith(prefix, Qt::CaseInsensitive);
+    return text.size() >= prefix.size() && equalNoCase(text.first(prefix.size()), prefix);
 }
 
-// The whole text trimmed, with every line feed and carriage return turned into
-// a blank, so that entries may stand one per line or several on a line.
-QString Prepare(const QString& text);
+// The position of the first occurrence of `needle` at or after `from`, letter
+// case ignored, or -1.
+qsizetype indexOfNoCase(QStringView text, QStringView needle, qsizetype from = 0);
 
 // The body of the section whose header is `header`: from one character after
-// the header's first occurrence up to the next "[" or the end, trimmed.
-QStringView Section(QStringView header, QStringView text);
+// the header's first occurrence up to the next "[" or the end, trimmed. With
+// `lineBreaksAsBlanks` a line break in the text matches a blank of the header.
+QStringView Section(QStringView header, QStringView text, bool lineBreaksAsBlanks = false);
 
 // Reads the first entry "<Tag" + one separator + name + ">" in `text`. The
 // character right after the tag is dropped whatever it is. Returns the trimmed
@@ -40,18 +50,15 @@ QStringView Section(QStringView header, QStringView text);
 // name and leaves `text` at the trimmed rest after the tag.
 QStringView ReadEntry(QStringView& text, QStringView tag);
 
-// The subgroup entries that open `text` (before the next group entry). Calls
-// `onName` for each non-empty name in order and moves `text` past the block.
-// A text that does not hold a subgroup entry before its next group entry is
-// left unchanged.
-template <class OnName>
-void ReadSubGroups(QStringView& text, OnName onName);
-
 // The length of the subgroup block that opens `text`: up to the first group
 // entry after its first subgroup entry. -1 when a group entry comes first or
 // the text holds no subgroup entry.
 qsizetype SubGroupBlockEnd(QStringView text);
 
+// The subgroup entries that open `text` (before the next group entry). Calls
+// `onName` for each non-empty name in order and moves `text` past the block.
+// A text that does not hold a subgroup entry before its next group entry is
+// left unchanged.
 template <class OnName>
 void ReadSubGroups(QStringView& text, OnName onName) {
     const qsizetype end = SubGroupBlockEnd(text);
@@ -63,4 +70,7 @@ void ReadSubGroups(QStringView& text, OnName onName) {
         if (!name.isEmpty()) onName(name);
     }
 }
+
+// A name read from the file, with line breaks inside it made blanks.
+QString Text(QStringView name);
 }  // namespace GroupText

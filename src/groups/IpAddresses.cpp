@@ -61,19 +61,20 @@ void logException(const char* operation, const std::exception& e) {
 }  // namespace
 
 namespace IpAddresses {
-void LoadAllIpAddresses(const LocalGroups& groups, const QString& text) {
+// The ranges are read with the group list's entry readers (GroupText); the
+// list itself holds nothing they need.
+void LoadAllIpAddresses(const LocalGroups& /*groups*/, const QString& text) {
     Count = 0;
     IpRanges = QVector<IpAddress>(1);
     try {
-        const QString section = groups.GetSection(QStringLiteral("[IP Addresses]"), Prepare(text));
-        QStringView body(section);
+        QStringView body = Section(u"[IP Addresses]", text, true);
         while (startsWithNoCase(body, kRangeTag)) {
             // An entry runs up to the next "<I"; the body moves past it.
-            const qsizetype next = body.indexOf(kRangeTag, 1, Qt::CaseInsensitive);
+            const qsizetype next = indexOfNoCase(body, kRangeTag, 1);
             const QStringView entry = trimmed(next < 0 ? body : body.first(next));
             body = next < 0 ? QStringView() : trimmed(body.sliced(next));
 
-            const qsizetype groupAt = entry.indexOf(kGroupTag, 0, Qt::CaseInsensitive);
+            const qsizetype groupAt = indexOfNoCase(entry, kGroupTag);
             if (groupAt < 0) continue;
             const QStringView range = trimmed(entry.first(groupAt));
             const qsizetype dash = range.indexOf(u'-');
@@ -81,12 +82,12 @@ void LoadAllIpAddresses(const LocalGroups& groups, const QString& text) {
 
             IpAddress r;
             const qsizetype lowStart = qMin<qsizetype>(2, dash);  // after "<I"
-            r.Low = trimmed(range.sliced(lowStart, dash - lowStart)).toString();
+            r.Low = Text(trimmed(range.sliced(lowStart, dash - lowStart)));
             const QStringView high = trimmed(range.sliced(dash + 1));
-            r.High = high.isEmpty() ? QString() : high.chopped(1).toString();  // drop the ">"
-            QString rest = entry.sliced(groupAt).toString();
-            r.Group = groups.GetGroup(rest);
-            if (!rest.isEmpty()) r.SubGroup = groups.GetSubGroup(rest);
+            r.High = high.isEmpty() ? QString() : Text(high.chopped(1));  // drop the ">"
+            QStringView rest = entry.sliced(groupAt);
+            r.Group = Text(ReadEntry(rest, kGroupTag));
+            if (!rest.isEmpty()) r.SubGroup = Text(ReadEntry(rest, kSubGroupTag));
             IpRanges.append(r);
             ++Count;
         }

@@ -8,8 +8,18 @@
 using namespace GroupText;
 
 namespace {
+// The name as compared: trimmed and upper-cased. Names are nearly always
+// ASCII, which is upper-cased here without Unicode tables.
 QString key(QStringView name) {
-    return trimmed(name).toString().toUpper();
+    name = trimmed(name);
+    QString out(name.size(), Qt::Uninitialized);
+    char16_t* to = reinterpret_cast<char16_t*>(out.data());
+    for (QChar c : name) {
+        const char16_t u = c.unicode();
+        if (u >= 0x80) return name.toString().toUpper();
+        *to++ = u >= u'a' && u <= u'z' ? u - (u'a' - u'A') : u;
+    }
+    return out;
 }
 
 void logException(const char* operation, const std::exception& e) {
@@ -23,16 +33,15 @@ LocalGroups::LocalGroups() : g_CxGroups(1) {}
 
 void LocalGroups::LoadAllGroups(const QString& text) {
     try {
-        const QString prepared = Prepare(text);
-        QStringView body = Section(u"[CX Groups]", prepared);
+        QStringView body = Section(u"[CX Groups]", text, true);
         while (startsWithNoCase(body, kGroupTag)) {
             const QStringView name = ReadEntry(body, kGroupTag);
             // An entry without a name is passed over; subgroup entries after it
             // end the section, since a group entry is expected there.
             if (name.isEmpty()) continue;
-            if (AddGroup(name.toString())) {
+            if (AddGroup(Text(name))) {
                 QStringList& subGroups = g_CxGroups[Count].SubGroup;
-                ReadSubGroups(body, [&](QStringView sub) { subGroups << sub.toString(); });
+                ReadSubGroups(body, [&](QStringView sub) { subGroups << Text(sub); });
             } else {
                 // A repeated group: the first entry keeps its subgroups.
                 ReadSubGroups(body, [](QStringView) {});
@@ -47,7 +56,10 @@ void LocalGroups::LoadAllGroups(const QString& text) {
 int LocalGroups::g_iFindGroup(const QString& name) const {
     try {
         const QString wanted = key(name);
-        if (m_index.size() == Count) return m_index.value(wanted, 0);
+        if (static_cast<qsizetype>(m_index.size()) == Count) {
+            const auto it = m_index.find(wanted);
+            return it == m_index.end() ? 0 : it->second;
+        }
         // The list was changed from outside: look it up the slow way.
         for (int i = 1; i <= Count && i < g_CxGroups.size(); ++i)
             if (key(g_CxGroups[i].Name) == wanted) return i;
@@ -90,16 +102,15 @@ QString LocalGroups::GetSubGroup(const QString& text) const {
 
 bool LocalGroups::AddGroup(const QString& name) {
     try {
-        if (m_index.size() != Count) {
+        if (static_cast<qsizetype>(m_index.size()) != Count) {
+            // The list was changed from outside: index it afresh, first entry first.
             m_index.clear();
-            for (int i = qMin<int>(Count, g_CxGroups.size() - 1); i >= 1; --i)
-                m_index.insert(key(g_CxGroups[i].Name), i);
+            for (int i = 1; i <= Count && i < g_CxGroups.size(); ++i)
+                m_index.emplace(key(g_CxGroups[i].Name), i);
         }
-        const QString k = key(name);
-        if (m_index.contains(k)) return false;
+        if (!m_index.emplace(key(name), Count + 1).second) return false;
         g_CxGroups.append(LocalGroup{trimmed(name).toString(), QStringList{QString()}});
         ++Count;
-        m_index.insert(k, Count);
         return true;
     } catch (const std::exception& e) {
         logException("AddGroup", e);

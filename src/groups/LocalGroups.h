@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVector>
+#include <unordered_map>
 
 struct LocalGroup {
     QString Name;          // as written in the file, trimmed
@@ -32,6 +33,9 @@ public:
     QStringList GetGroupArray(QString& text) const;
 
 private:
+    struct KeyHash {
+        size_t operator()(const QString& key) const { return qHash(key, QHashSeed::globalSeed()); }
+    };
     // Upper-cased trimmed name -> position, so that a lookup does not walk the list.
-    QHash<QString, int> m_index;
+    std::unordered_map<QString, int, KeyHash> m_index;
 };
