@@ -56,10 +56,7 @@ void LocalGroups::LoadAllGroups(const QString& text) {
 int LocalGroups::g_iFindGroup(const QString& name) const {
     try {
         const QString wanted = key(name);
-        if (static_cast<qsizetype>(m_index.size()) == Count) {
-            const auto it = m_index.find(wanted);
-            return it == m_index.end() ? 0 : it->second;
-        }
+        if (m_indexed == Count) return m_index.find(wanted);
         // The list was changed from outside: look it up the slow way.
         for (int i = 1; i <= Count && i < g_CxGroups.size(); ++i)
             if (key(g_CxGroups[i].Name) == wanted) return i;
@@ -102,15 +99,17 @@ QString LocalGroups::GetSubGroup(const QString& text) const {
 
 bool LocalGroups::AddGroup(const QString& name) {
     try {
-        if (static_cast<qsizetype>(m_index.size()) != Count) {
+        if (m_indexed != Count) {
             // The list was changed from outside: index it afresh, first entry first.
             m_index.clear();
             for (int i = 1; i <= Count && i < g_CxGroups.size(); ++i)
-                m_index.emplace(key(g_CxGroups[i].Name), i);
+                m_index.insert(key(g_CxGroups[i].Name), i);
+            m_indexed = Count;
         }
-        if (!m_index.emplace(key(name), Count + 1).second) return false;
+        if (!m_index.insert(key(name), Count + 1)) return false;
         g_CxGroups.append(LocalGroup{trimmed(name).toString(), QStringList{QString()}});
         ++Count;
+        m_indexed = Count;
         return true;
     } catch (const std::exception& e) {
         logException("AddGroup", e);

@@ -1,11 +1,11 @@
 #pragma once
 // The group list read from the "[CX Groups]" section of the group file.
 // Positions are 1-based; 0 means not found.
-#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <QVector>
-#include <unordered_map>
+
+#include "groups/NameIndex.h"
 
 struct LocalGroup {
     QString Name;          // as written in the file, trimmed
@@ -33,9 +33,8 @@ public:
     QStringList GetGroupArray(QString& text) const;
 
 private:
-    struct KeyHash {
-        size_t operator()(const QString& key) const { return qHash(key, QHashSeed::globalSeed()); }
-    };
-    // Upper-cased trimmed name -> position, so that a lookup does not walk the list.
-    std::unordered_map<QString, int, KeyHash> m_index;
+    // Upper-cased trimmed name -> position, so that a lookup does not walk the
+    // list; it covers positions 1 to m_indexed.
+    NameIndex m_index;
+    qint32 m_indexed = 0;
 };
