@@ -127,6 +127,21 @@ TEST(LocalGroupsFind, FindsEveryGroupByTrimmedNameInAnyCaseUpToTheLast) {
     EXPECT_EQ(LocalGroups().g_iFindGroup("Physics"), 0);
 }
 
+TEST(LocalGroupsFind, KeepsTheFirstOfEveryNameInALargeList) {
+    QString text = "[CX Groups]\n";
+    for (int i = 1; i <= 3000; ++i) text += QString("<Group Group %1>\n<SubGroup first>\n").arg(i);
+    for (int i = 1; i <= 3000; ++i)
+        text += QString("<Group  GROUP %1 >\n<SubGroup second>\n").arg(i);
+    LocalGroups groups;
+    groups.LoadAllGroups(text);
+    ASSERT_EQ(groups.Count, 3000);
+    for (int i = 1; i <= 3000; ++i) {
+        ASSERT_EQ(groups.g_iFindGroup(QString("group %1").arg(i)), i);
+        ASSERT_EQ(groups.g_CxGroups[i].SubGroup, (QStringList{"", "first"}));
+    }
+    EXPECT_EQ(groups.g_iFindGroup("Group 3001"), 0);
+}
+
 TEST(LocalGroupsFind, AddGroupRefusesAKnownNameAndKeepsPositions) {
     LocalGroups groups;
     EXPECT_TRUE(groups.AddGroup(" Physics "));
