@@ -21,6 +21,7 @@ xvfb-run -a -s "-screen 0 1280x900x24" bash -c '
   done
   sleep 1
   import -window root "$2"
+  convert "$2" -trim +repage "$2"   # crop the black screen around the window
   kill "$pid" 2>/dev/null || true
   wait "$pid" 2>/dev/null || true
 ' _ "$editor" "$shot"

@@ -1,8 +1,75 @@
-// Placeholder bodies; the group sources replace them.
 #include "groups/modGrpGlobals.h"
 
+#include <QFile>
+#include <exception>
+
+#include "BuildConfig.h"
+#include "common/CommandRunner.h"
+#include "common/Folders.h"
+#include "common/modLogging.h"
+#include "common/modStrings.h"
+#include "host/modInfo.h"
+#include "web/modWebComm.h"
+
 namespace modGrpGlobals {
-QString GetWebGroupFileContents() { return {}; }
-QString GetPrivateGroupFileContents() { return {}; }
-void GetCurrentGroups(QString&, QString&) {}
+namespace {
+void logException(const char* operation, const std::exception& e) {
+    modLogging::LogMessage(0, 3,
+                           QStringLiteral("Exception Error in %1: %2")
+                               .arg(QLatin1String(operation), QString::fromLocal8Bit(e.what())));
+}
+}  // namespace
+
+QString GetWebGroupFileContents() {
+    return GetWebGroupFileContents(QString::fromUtf8(BuildConfig::kGroupFileUrl));
+}
+
+QString GetWebGroupFileContents(const QString& url) {
+    try {
+        return modWebComm::GetWebPage(url, QString::fromUtf8(kRequiredLine), true);
+    } catch (const std::exception& e) {
+        logException("GetWebGroupFileContents", e);
+        return {};
+    }
+}
+
+QString GetPrivateGroupFileContents() {
+    try {
+        const FileItem file = Folders::current().resources().child(QStringLiteral("cx_groups.txt"));
+        if (!file.exists()) return {};
+        QFile in(file.nativePath());
+        if (!in.open(QIODevice::ReadOnly)) return {};
+        return QString::fromUtf8(in.readAll());
+    } catch (const std::exception& e) {
+        logException("GetPrivateGroupFileContents", e);
+        return {};
+    }
+}
+
+void GetCurrentGroups(QString& group, QString& subgroup) {
+    try {
+        int major = 0, minor = 0, bugFix = 0;
+        modInfo::GetOSXVersion_sw_vers(major, minor, bugFix);
+        const QString toolName =
+            minor > 5 ? QStringLiteral("cx_groups") : QStringLiteral("CXGroups.com");
+        const QString tool = Folders::current().resources().child(toolName).nativePath();
+
+        // The path goes to the program as an argument of its own, never through
+        // a shell, so no character in it can change what runs.
+        modShell::Execute(QStringLiteral("chmod"), {QStringLiteral("u+rwx,g+rx,a+rx"), tool});
+        const QString output = modStrings::FixShellInitErrors(
+            modStrings::Trim(modShell::Execute(tool, {QStringLiteral("GetGroups")})));
+        if (output.isEmpty()) return;
+
+        const QStringList lines = output.split(modStrings::GetFileEndOfLineString(output));
+        if (lines.size() != 3) {
+            modLogging::LogMessage(0, 0, toolName + QStringLiteral(" reported no group."));
+            return;
+        }
+        group = modStrings::StripQuotes(modStrings::Trim(lines[1]));
+        subgroup = modStrings::StripQuotes(modStrings::Trim(lines[2]));
+    } catch (const std::exception& e) {
+        logException("GetCurrentGroups", e);
+    }
+}
 }  // namespace modGrpGlobals

@@ -1,0 +1,135 @@
+#include "groups/IpAddresses.h"
+
+#include <array>
+#include <exception>
+#include <optional>
+#include <vector>
+
+#include "common/modLogging.h"
+#include "groups/GroupText.h"
+#include "groups/LocalGroups.h"
+#include "host/modInfo.h"
+
+using namespace GroupText;
+
+namespace {
+constexpr QStringView kRangeTag = u"<I";
+
+using Quad = std::array<qint64, 4>;
+
+// The whole number a field begins with; 0 when it does not begin with a digit.
+qint64 leadingNumber(QStringView field) {
+    qint64 value = 0;
+    for (QChar c : field) {
+        if (c < u'0' || c > u'9') break;
+        if (value < 1'000'000'000'000) value = value * 10 + (c.unicode() - u'0');
+    }
+    return value;
+}
+
+// The four field values of a dotted quad, or nothing when the text does not
+// have exactly four dot-separated fields.
+std::optional<Quad> parseQuad(QStringView text) {
+    Quad quad{};
+    int field = 0;
+    qsizetype start = 0;
+    for (qsizetype i = 0; i <= text.size(); ++i) {
+        if (i < text.size() && text[i] != u'.') continue;
+        if (field == 4) return std::nullopt;
+        quad[field++] = leadingNumber(text.sliced(start, i - start));
+        start = i + 1;
+    }
+    if (field != 4) return std::nullopt;
+    return quad;
+}
+
+struct Bounds {
+    Quad low;
+    Quad high;
+    bool holds(const Quad& address) const {
+        for (int i = 0; i < 4; ++i)
+            if (low[i] > address[i] || address[i] > high[i]) return false;
+        return true;
+    }
+};
+
+void logException(const char* operation, const std::exception& e) {
+    modLogging::LogMessage(0, 3,
+                           QStringLiteral("Exception Error in IpAddresses.%1: %2")
+                               .arg(QLatin1String(operation), QString::fromLocal8Bit(e.what())));
+}
+}  // namespace
+
+namespace IpAddresses {
+// The ranges are read with the group list's entry readers (GroupText); the
+// list itself holds nothing they need.
+void LoadAllIpAddresses(const LocalGroups& /*groups*/, const QString& text) {
+    Count = 0;
+    IpRanges = QVector<IpAddress>(1);
+    try {
+        QStringView body = Section(u"[IP Addresses]", text, true);
+        while (startsWithNoCase(body, kRangeTag)) {
+            // An entry runs up to the next "<I"; the body moves past it.
+            const qsizetype next = indexOfNoCase(body, kRangeTag, 1);
+            const QStringView entry = trimmed(next < 0 ? body : body.first(next));
+            body = next < 0 ? QStringView() : trimmed(body.sliced(next));
+
+            const qsizetype groupAt = indexOfNoCase(entry, kGroupTag);
+            if (groupAt < 0) continue;
+            const QStringView range = trimmed(entry.first(groupAt));
+            const qsizetype dash = range.indexOf(u'-');
+            if (range.isEmpty() || dash < 0) continue;
+
+            IpAddress r;
+            const qsizetype lowStart = qMin<qsizetype>(2, dash);  // after "<I"
+            r.Low = Text(trimmed(range.sliced(lowStart, dash - lowStart)));
+            const QStringView high = trimmed(range.sliced(dash + 1));
+            r.High = high.isEmpty() ? QString() : Text(high.chopped(1));  // drop the ">"
+            QStringView rest = entry.sliced(groupAt);
+            r.Group = Text(ReadEntry(rest, kGroupTag));
+            if (!rest.isEmpty()) r.SubGroup = Text(ReadEntry(rest, kSubGroupTag));
+            IpRanges.append(r);
+            ++Count;
+        }
+    } catch (const std::exception& e) {
+        logException("LoadAllIpAddresses", e);
+    }
+}
+
+void FindMyGroup(QString& group, QString& subgroup) {
+    group.clear();
+    subgroup.clear();
+    try {
+        const QString text = modInfo::GetAllIpAddresses(false);
+        if (text.isEmpty()) return;
+        const QStringList addresses = text.split(u',');
+
+        // The bounds are read once, not once per address; bounds that are not
+        // dotted quads stay empty and never match.
+        std::vector<std::optional<Bounds>> bounds;
+        const int count = qMin<int>(Count, IpRanges.size() - 1);
+        for (const QString& address : addresses) {
+            const std::optional<Quad> quad = parseQuad(address);
+            if (!quad) continue;
+            if (bounds.empty()) {
+                bounds.reserve(count);
+                for (int i = 1; i <= count; ++i) {
+                    const auto low = parseQuad(IpRanges[i].Low);
+                    const auto high = parseQuad(IpRanges[i].High);
+                    bounds.push_back(low && high ? std::optional<Bounds>(Bounds{*low, *high})
+                                                 : std::nullopt);
+                }
+            }
+            for (int i = 0; i < count; ++i) {
+                if (bounds[i] && bounds[i]->holds(*quad)) {
+                    group = IpRanges[i + 1].Group;
+                    subgroup = IpRanges[i + 1].SubGroup;
+                    return;
+                }
+            }
+        }
+    } catch (const std::exception& e) {
+        logException("FindMyGroup", e);
+    }
+}
+}  // namespace IpAddresses

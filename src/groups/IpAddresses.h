@@ -1,0 +1,29 @@
+#pragma once
+// Network ranges of the group file ("[IP Addresses]" section) and the guess of
+// the computer's group from its own addresses.
+#include <QString>
+#include <QVector>
+
+class LocalGroups;
+
+// One network range. The bounds are kept as written: a range whose bounds are
+// not four-field dotted quads never holds an address.
+struct IpAddress {
+    QString Group;
+    QString High;  // may carry trailing blanks
+    QString Low;
+    QString SubGroup;  // empty when the entry names none
+};
+
+namespace IpAddresses {
+inline qint32 Count = 0;
+inline QVector<IpAddress> IpRanges;  // positions 1..Count in file order; position 0 holds no range
+
+// Replaces the ranges with those of the text's "[IP Addresses]" section.
+// `groups` supplies the entry readers.
+void LoadAllIpAddresses(const LocalGroups& groups, const QString& text);
+// The group and subgroup of the first range holding one of the machine's usable
+// addresses (addresses in their own order first, then ranges in file order),
+// or both empty.
+void FindMyGroup(QString& group, QString& subgroup);
+}  // namespace IpAddresses

@@ -1,0 +1,169 @@
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <string>
+
+#include "groups/IpAddresses.h"
+#include "groups/LocalGroups.h"
+#include "host/NetworkInterfaces.h"
+
+namespace {
+// Readable test names: the case's description as an identifier.
+std::string CaseName(const char* what) {
+    std::string name;
+    for (const char* p = what; *p; ++p)
+        name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
+    return name;
+}
+// One up, non-loop-back interface per address, in the order given.
+class ScopedInterfaces {
+public:
+    explicit ScopedInterfaces(const QStringList& addresses) {
+        QList<NetworkInterfaceInfo> list;
+        for (const QString& address : addresses)
+            list << NetworkInterfaceInfo{
+                "en" + QString::number(list.size()), true, false, {address}, {}};
+        NetworkInterfaces::install(std::make_unique<FixedNetworkInterfaces>(list));
+    }
+    ~ScopedInterfaces() { NetworkInterfaces::install(nullptr); }
+};
+
+struct Found {
+    QString group;
+    QString subgroup;
+    bool operator==(const Found&) const = default;
+};
+
+void PrintTo(const Found& f, std::ostream* os) {
+    *os << '{' << f.group.toStdString() << " / " << f.subgroup.toStdString() << '}';
+}
+
+Found FindWith(const QString& ranges, const QStringList& addresses) {
+    ScopedInterfaces interfaces(addresses);
+    LocalGroups groups;
+    IpAddresses::LoadAllIpAddresses(groups, ranges);
+    Found found{"stale", "stale"};
+    IpAddresses::FindMyGroup(found.group, found.subgroup);
+    return found;
+}
+
+struct FindCase {
+    const char* what;
+    QString ranges;
+    QStringList addresses;
+    Found expected;
+};
+
+void PrintTo(const FindCase& c, std::ostream* os) {
+    *os << c.what;
+}
+
+class FindMyGroupTest : public ::testing::TestWithParam<FindCase> {};
+
+TEST_P(FindMyGroupTest, GivesTheGroupOfTheFirstMatchingRange) {
+    EXPECT_EQ(FindWith(GetParam().ranges, GetParam().addresses), GetParam().expected)
+        << GetParam().what;
+}
+
+const QString kTwoNetworks =
+    "[IP Addresses]\n"
+    "<I 198.51.100.0-198.51.100.255> <Group A> <SubGroup a1>\n"
+    "<I 203.0.113.0-203.0.113.255> <Group B> <SubGroup b1>\n";
+
+const FindCase kFindCases[] = {
+    {"the machine's addresses are tried in their order before the ranges'",
+     kTwoNetworks,
+     {"203.0.113.7", "198.51.100.9"},
+     {"B", "b1"}},
+    {"the other order gives the other group",
+     kTwoNetworks,
+     {"198.51.100.9", "203.0.113.7"},
+     {"A", "a1"}},
+    {"of two ranges holding the address the first in the file wins",
+     "[IP Addresses]\n<I 192.0.2.0-192.0.2.127> <Group First>\n"
+     "<I 192.0.2.0-192.0.2.255> <Group Second> <SubGroup s>\n",
+     {"192.0.2.9"},
+     {"First", ""}},
+    {"ranges before the matching one that lack a group or '-' are skipped",
+     "[IP Addresses]\n<I 192.0.2.0-192.0.2.255> <SubGroup orphan>\n"
+     "<I 192.0.2.0 192.0.2.255> <Group NoDash>\n<I 192.0.2.0-192.0.2.255> <Group Good>\n",
+     {"192.0.2.9"},
+     {"Good", ""}},
+    {"bounds may be written without blanks or with trailing ones",
+     "[IP Addresses]\n<I192.0.2.0-192.0.2.255><Group Tight><SubGroup t>\n",
+     {"192.0.2.255"},
+     {"Tight", "t"}},
+    {"bounds compared field by field, not as one number",
+     "[IP Addresses]\n<I 198.51.200.0-198.52.10.255> <Group Wide>\n",
+     {"198.51.250.1", "198.52.5.1"},
+     {"", ""}},
+    {"a low field above the high one holds nothing",
+     "[IP Addresses]\n<I 192.0.2.200-192.0.2.100> <Group Reversed>\n",
+     {"192.0.2.150"},
+     {"", ""}},
+    {"addresses without exactly four fields never match",
+     "[IP Addresses]\n<I 0.0.0.0-255.255.255.255> <Group Everything>\n",
+     {"2001:db8::1", "203.0.113", "203.0.113.1.5", "203.0.113.1."},
+     {"", ""}},
+    {"a range whose bounds are not dotted quads never matches",
+     "[IP Addresses]\n<I 203.0.113-203.0.113.255> <Group Short>\n"
+     "<I 203.0.113.0-203.0.113> <Group ShortHigh>\n<I 203.0.113.0-203.0.113.255> <Group Ok>\n",
+     {"203.0.113.4"},
+     {"Ok", ""}},
+    {"a field that does not begin with a number counts 0",
+     "[IP Addresses]\n<I 203.0.113.x-203.0.113.0> <Group Zero>\n",
+     {"203.0.113.0"},
+     {"Zero", ""}},
+    {"private addresses are not used",
+     "[IP Addresses]\n<I 10.0.0.0-10.255.255.255> <Group Private>\n"
+     "<I 192.168.0.0-192.168.255.255> <Group Home>\n",
+     {"10.1.2.3", "192.168.1.10"},
+     {"", ""}},
+    {"no ranges section", "[CX Groups]\n<Group A>\n", {"203.0.113.7"}, {"", ""}},
+    {"no addresses", kTwoNetworks, {}, {"", ""}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, FindMyGroupTest, ::testing::ValuesIn(kFindCases),
+                         [](const auto& info) { return CaseName(info.param.what); });
+
+TEST(LoadAllIpAddresses, KeepsEachUsableEntryAsWritten) {
+    LocalGroups groups;
+    IpAddresses::LoadAllIpAddresses(
+        groups,
+        "@---REQUIRED-LINE---BigFix Installer File---@\r\n[CX Groups]\r\n<Group A>\r\n"
+        "[IP Addresses]\r\n"
+        "<I 192.0.2.0 - 192.0.2.63 > <Group Arts> <SubGroup Physics>\r\n"
+        "<I 192.0.2.64-192.0.2.127>\r\n<Group Engineering>\r\n"  // an entry may span lines
+        "<I 198.51.100.0-198.51.100.255> no group here\r\n"
+        "<i 203.0.113.0-203.0.113.255> <GROUP  Library >\r\n");
+    ASSERT_EQ(IpAddresses::Count, 3);
+    ASSERT_EQ(IpAddresses::IpRanges.size(), 4);
+    const IpAddress& first = IpAddresses::IpRanges[1];
+    EXPECT_EQ(first.Low, "192.0.2.0");
+    EXPECT_EQ(first.High, "192.0.2.63 ");
+    EXPECT_EQ(first.Group, "Arts");
+    EXPECT_EQ(first.SubGroup, "Physics");
+    EXPECT_EQ(IpAddresses::IpRanges[2].High, "192.0.2.127");
+    EXPECT_EQ(IpAddresses::IpRanges[2].Group, "Engineering");
+    EXPECT_EQ(IpAddresses::IpRanges[2].SubGroup, "");
+    EXPECT_EQ(IpAddresses::IpRanges[3].Low, "203.0.113.0");
+    EXPECT_EQ(IpAddresses::IpRanges[3].Group, "Library");
+
+    // A second load replaces the ranges.
+    IpAddresses::LoadAllIpAddresses(groups, "no sections");
+    EXPECT_EQ(IpAddresses::Count, 0);
+    EXPECT_EQ(IpAddresses::IpRanges.size(), 1);
+}
+
+TEST(LoadAllIpAddresses, StopsAtTextThatIsNotARangeEntry) {
+    LocalGroups groups;
+    IpAddresses::LoadAllIpAddresses(
+        groups,
+        "[IP Addresses]\n<I 192.0.2.0-192.0.2.255> <Group A>\n"
+        "<I 198.51.100.0-198.51.100.255> <Group B>\n[CX Groups]\n<Group C>\n");
+    EXPECT_EQ(IpAddresses::Count, 2);
+    IpAddresses::LoadAllIpAddresses(groups,
+                                    "[IP Addresses]\nnote <I 192.0.2.0-192.0.2.255> <Group A>\n");
+    EXPECT_EQ(IpAddresses::Count, 0);
+}
+}  // namespace

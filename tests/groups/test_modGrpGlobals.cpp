@@ -1,0 +1,166 @@
+#include <gtest/gtest.h>
+
+#include <httplib.h>
+#include <cctype>
+#include <string>
+
+#include <QFile>
+#include <thread>
+
+#include "groups/IpAddresses.h"
+#include "groups/LocalGroups.h"
+#include "groups/modGrpGlobals.h"
+#include "host/NetworkInterfaces.h"
+#include "support/FakeCommandRunner.h"
+#include "support/TempFolders.h"
+#include "support/TestFiles.h"
+
+namespace {
+// Readable test names: the case's description as an identifier.
+std::string CaseName(const char* what) {
+    std::string name;
+    for (const char* p = what; *p; ++p)
+        name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
+    return name;
+}
+const QString kSwVers = "/usr/bin/sw_vers";
+
+struct ToolCase {
+    const char* what;
+    QString version;  // output of sw_vers
+    QString toolName;
+    QString output;  // output of the tool
+    QString group;   // expected; "Keep" and "Me" are the values passed in
+    QString subgroup;
+};
+
+void PrintTo(const ToolCase& c, std::ostream* os) {
+    *os << c.what;
+}
+
+class GetCurrentGroupsTest : public ::testing::TestWithParam<ToolCase> {};
+
+TEST_P(GetCurrentGroupsTest, RunsTheToolForTheVersionAndReadsItsThreeLines) {
+    const ToolCase& c = GetParam();
+    TempFolders folders;
+    ScopedFakeRunner runner;
+    runner->setOutput(kSwVers, c.version, {"-productVersion"});
+    const QString tool = folders.resources().child(c.toolName).nativePath();
+    runner->setOutput(tool, c.output, {"GetGroups"});
+
+    QString group = "Keep", subgroup = "Me";
+    modGrpGlobals::GetCurrentGroups(group, subgroup);
+
+    EXPECT_EQ(group, c.group) << c.what;
+    EXPECT_EQ(subgroup, c.subgroup) << c.what;
+    EXPECT_EQ(runner->calls, (QStringList{kSwVers + " -productVersion",
+                                          "chmod u+rwx,g+rx,a+rx " + tool, tool + " GetGroups"}))
+        << c.what;
+}
+
+const QString kThreeLines = "\"BigFix group and subgroup\"\n\"Physics\"\n\"Lab 1\"\n";
+
+const ToolCase kToolCases[] = {
+    {"quotes stripped", "10.6.8\n", "cx_groups", kThreeLines, "Physics", "Lab 1"},
+    {"10.5 runs the older tool", "10.5.8\n", "CXGroups.com", kThreeLines, "Physics", "Lab 1"},
+    {"10.10 compares as a number", "10.10\n", "cx_groups", kThreeLines, "Physics", "Lab 1"},
+    {"no version runs the older tool", "", "CXGroups.com", kThreeLines, "Physics", "Lab 1"},
+    {"CR LF lines, blanks and no quotes", "10.9.5", "cx_groups",
+     "  heading\r\n  Library \r\n\"\"\r\n", "Library", ""},
+    {"shell start-up errors dropped", "10.7.5", "cx_groups",
+     "shell-init: error retrieving current directory\n" + kThreeLines, "Physics", "Lab 1"},
+    {"two lines leave the values", "10.6.8", "cx_groups", "heading\n\"Physics\"\n", "Keep", "Me"},
+    {"four lines leave the values", "10.6.8", "cx_groups", kThreeLines + "\"extra\"\n", "Keep",
+     "Me"},
+    {"no output leaves the values", "10.6.8", "cx_groups", "", "Keep", "Me"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, GetCurrentGroupsTest, ::testing::ValuesIn(kToolCases),
+                         [](const auto& info) { return CaseName(info.param.what); });
+
+QByteArray DeliveredGroupFile() {
+    return TestFiles::ReadBytes(CRYVA_DELIVERED_GROUP_FILE);
+}
+
+TEST(GetPrivateGroupFileContents, ReadsTheCopyInTheResourcesFolder) {
+    TempFolders folders;
+    EXPECT_EQ(modGrpGlobals::GetPrivateGroupFileContents(), "");
+    const QByteArray content = DeliveredGroupFile();
+    ASSERT_FALSE(content.isEmpty());
+    TestFiles::WriteBytes(folders.resources().child("cx_groups.txt").nativePath(), content);
+    EXPECT_EQ(modGrpGlobals::GetPrivateGroupFileContents(), QString::fromUtf8(content));
+}
+
+// A web server on the loop-back interface serving one page.
+class LocalServer {
+public:
+    explicit LocalServer(std::string page) {
+        m_server.Get("/cx_groups.txt", [page](const httplib::Request&, httplib::Response& res) {
+            res.set_content(page, "text/plain");
+        });
+        m_port = m_server.bind_to_any_port("127.0.0.1");
+        m_thread = std::thread([this] { m_server.listen_after_bind(); });
+        while (!m_server.is_running()) std::this_thread::yield();  // so that stop() is not lost
+    }
+    ~LocalServer() {
+        m_server.stop();
+        m_thread.join();
+    }
+    QString url() const { return QStringLiteral("http://127.0.0.1:%1/cx_groups.txt").arg(m_port); }
+
+private:
+    httplib::Server m_server;
+    int m_port = 0;
+    std::thread m_thread;
+};
+
+TEST(GetWebGroupFileContents, RejectsAPageWithoutTheMarkerSoThePrivateCopyIsUsed) {
+    NetworkInterfaces::install(std::make_unique<FixedNetworkInterfaces>(QList<NetworkInterfaceInfo>{
+        {"lo", true, true, {"127.0.0.1"}, {}}, {"en0", true, false, {"192.0.2.10"}, {}}}));
+    TempFolders folders;
+    TestFiles::WriteBytes(folders.resources().child("cx_groups.txt").nativePath(),
+                          DeliveredGroupFile());
+    LocalServer server("[CX Groups]\n<Group Impostor>\n");
+
+    QString text = modGrpGlobals::GetWebGroupFileContents(server.url());
+    EXPECT_EQ(text, "");
+    if (text.trimmed().isEmpty()) text = modGrpGlobals::GetPrivateGroupFileContents();
+    LocalGroups groups;
+    groups.LoadAllGroups(text);
+    EXPECT_EQ(groups.g_iFindGroup("Impostor"), 0);
+    EXPECT_NE(groups.g_iFindGroup("Library"), 0);
+    NetworkInterfaces::install(nullptr);
+}
+
+// The group file delivered with the application: every range names a listed
+// group and, where it names one, a subgroup of that group, and lies in the
+// documentation address blocks.
+TEST(DeliveredGroupFile, IsConsistentAndUsesDocumentationAddressesOnly) {
+    const QString text = QString::fromUtf8(DeliveredGroupFile());
+    ASSERT_TRUE(text.startsWith(QString::fromUtf8(modGrpGlobals::kRequiredLine)));
+    LocalGroups groups;
+    groups.LoadAllGroups(text);
+    EXPECT_GE(groups.Count, 10);
+    ASSERT_NE(groups.g_iFindGroup("Other"), 0);
+    EXPECT_EQ(groups.g_CxGroups[groups.g_iFindGroup("Other")].SubGroup.size(), 1);
+    // No entry of the groups section is lost or repeated.
+    EXPECT_EQ(groups.GetSection("[CX Groups]", text).count("<Group "), groups.Count);
+
+    IpAddresses::LoadAllIpAddresses(groups, text);
+    EXPECT_GE(IpAddresses::Count, 10);
+    const QStringList blocks{"192.0.2.", "198.51.100.", "203.0.113."};
+    for (int i = 1; i <= IpAddresses::Count; ++i) {
+        const IpAddress& r = IpAddresses::IpRanges[i];
+        const int g = groups.g_iFindGroup(r.Group);
+        ASSERT_NE(g, 0) << r.Group.toStdString();
+        if (!r.SubGroup.isEmpty()) {
+            EXPECT_TRUE(groups.g_CxGroups[g].SubGroup.contains(r.SubGroup))
+                << r.SubGroup.toStdString();
+        }
+        const QString block = r.Low.left(r.Low.lastIndexOf('.') + 1);
+        EXPECT_TRUE(blocks.contains(block)) << r.Low.toStdString();
+        EXPECT_TRUE(r.High.trimmed().startsWith(block)) << r.High.toStdString();
+        EXPECT_LE(r.Low.mid(block.size()).toInt(), r.High.trimmed().mid(block.size()).toInt());
+    }
+}
+}  // namespace
