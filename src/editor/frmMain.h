@@ -13,6 +13,7 @@
 
 #include "app/AnswerForm.h"
 #include "groups/LocalGroups.h"
+#include "groups/modGrpGlobals.h"
 
 class MainMenuBar;
 class QAction;
@@ -39,6 +40,11 @@ public:
     // Asks for the machine's current group and subgroup (both passed in empty,
     // overwritten when known). The group sources by default.
     std::function<void(QString& group, QString& subgroup)> CurrentGroupsLookup;
+    // Fetches the web copy of the group file ("" when it is unavailable). The
+    // organisation's server by default.
+    std::function<QString()> WebGroupFileLookup = [] {
+        return modGrpGlobals::GetWebGroupFileContents();
+    };
 
     // The area below the menu bar and toolbar that holds every control at a
     // fixed place; 768 x 584 when the window opens.

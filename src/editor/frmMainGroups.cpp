@@ -1,10 +1,21 @@
-// The group and subgroup pickers: the subgroup refill on every change of the
-// group, and selection of rows by name.
+// The group and subgroup pickers: filling them from the group directory when
+// the window opens, the subgroup refill on every change of the group,
+// selection of rows by name, and bringing the window forward when either is
+// pressed.
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QEvent>
+#include <QSignalBlocker>
 #include <exception>
+#include <functional>
 
+#include "common/modLogging.h"
 #include "common/modStrings.h"
 #include "editor/frmMain.h"
+#include "groups/IpAddresses.h"
+#include "groups/modGrpGlobals.h"
+#include "host/RunningApplications.h"
+#include "host/SystemFunctions.h"
 
 namespace {
 const QString kNoSubgroup = QStringLiteral("(None)");
@@ -20,9 +31,109 @@ int firstRowNamed(const QComboBox* menu, const QString& name) {
         if (nameKey(menu->itemText(row)) == key) return row;
     return -1;
 }
+
+void logException(const char* operation, const std::exception& e) {
+    modLogging::LogMessage(0, 3,
+                           QStringLiteral("Exception Error in %1: %2")
+                               .arg(QLatin1String(operation), QString::fromLocal8Bit(e.what())));
+}
+
+const QString kPressHookName = QStringLiteral("mousePressHook");
+
+// Runs a handler on every mouse press on the widget it watches and lets the
+// press go on, so that a pop-up menu still opens.
+class PressHook : public QObject {
+public:
+    PressHook(QWidget* watched, std::function<void()> onPress)
+        : QObject(watched), m_onPress(std::move(onPress)) {
+        setObjectName(kPressHookName);
+        watched->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::MouseButtonPress) m_onPress();
+        return false;
+    }
+
+private:
+    std::function<void()> m_onPress;
+};
+
+// Makes the application frontmost. Bringing it forward means showing the main
+// window on top and giving it the focus.
+void bringToFront(QWidget* window) {
+    try {
+        if (!RunningApplications::activateHook) {
+            RunningApplications::activateHook = [] {
+                if (frmMain* main = frmMain::instance()) {
+                    main->raise();
+                    main->activateWindow();
+                }
+            };
+        }
+        SystemFunctions::BringWindowToTop(static_cast<qintptr>(window->winId()));
+    } catch (const std::exception& e) {
+        logException("BringWindowToTop", e);
+    }
+}
+
+void hookPresses(QWidget* menu, std::function<void()> onPress) {
+    if (!menu || menu->findChild<QObject*>(kPressHookName, Qt::FindDirectChildrenOnly)) return;
+    new PressHook(menu, std::move(onPress));
+}
 }  // namespace
 
-void frmMain::InitGroups(QComboBox*, QComboBox*) {}
+void frmMain::InitGroups(QComboBox* groupMenu, QComboBox* subgroupMenu) {
+    hookPresses(groupMenu, [this] { cboGroup_MouseDown(); });
+    hookPresses(subgroupMenu, [this] { cboSubGroup_MouseDown(); });
+    try {
+        QString group;
+        QString subgroup;
+        if (CurrentGroupsLookup) {
+            CurrentGroupsLookup(group, subgroup);
+            if (group.isEmpty()) CurrentGroupsLookup(group, subgroup);
+        }
+
+        GroupList = LocalGroups();
+        QString text = WebGroupFileLookup ? WebGroupFileLookup() : QString();
+        if (modStrings::Trim(text).isEmpty() && WebGroupFileLookup) {
+            // The first request can fail while the network is still coming up;
+            // pending events get their turn before the second.
+            QCoreApplication::processEvents();
+            text = WebGroupFileLookup();
+        }
+        if (modStrings::Trim(text).isEmpty()) text = modGrpGlobals::GetPrivateGroupFileContents();
+        GroupList.LoadAllGroups(text);
+
+        {
+            // Filling an empty menu would select its first row; the menu stays
+            // without a selection until a group is known.
+            const QSignalBlocker quiet(groupMenu);
+            const int selected = groupMenu->currentIndex();
+            for (int position = 1; position <= GroupList.Count; ++position)
+                groupMenu->addItem(GroupList.g_CxGroups[position].Name);
+            groupMenu->setCurrentIndex(selected);
+        }
+
+        if (group.isEmpty()) {
+            IpAddresses::LoadAllIpAddresses(GroupList, text);
+            IpAddresses::FindMyGroup(group, subgroup);
+            // The tool knows better than the network ranges.
+            QString toolGroup;
+            QString toolSubgroup;
+            if (CurrentGroupsLookup) CurrentGroupsLookup(toolGroup, toolSubgroup);
+            if (!toolGroup.isEmpty()) {
+                group = toolGroup;
+                subgroup = toolSubgroup;
+            }
+        }
+        if (!group.isEmpty()) PreselectGroup(group, subgroup);
+    } catch (const std::exception& e) {
+        // The rows added so far stay.
+        logException("InitGroups", e);
+    }
+}
 
 void frmMain::cboGroup_Change() {
     try {
@@ -39,15 +150,21 @@ void frmMain::cboGroup_Change() {
         cboSubGroup->setCurrentIndex(0);
         cboSubGroup->setEnabled(true);
         cboSubGroup->addItems(GroupList.g_CxGroups[position].SubGroup.mid(1));
-    } catch (const std::exception&) {
+    } catch (const std::exception& e) {
         // The rows added so far stay.
+        logException("cboGroup_Change", e);
     }
 }
 
 void frmMain::PreselectGroup(const QString& group, const QString& subgroup) {
     const int groupRow = firstRowNamed(cboGroup, group);
     if (groupRow < 0) return;
-    cboGroup->setCurrentIndex(groupRow);  // refills the subgroup menu
+    // Selecting the row refills the subgroup menu; a row already selected is
+    // refilled too, so that a subgroup chosen before does not outlive this.
+    if (cboGroup->currentIndex() == groupRow)
+        cboGroup_Change();
+    else
+        cboGroup->setCurrentIndex(groupRow);
     const int subgroupRow = firstRowNamed(cboSubGroup, subgroup);
     if (subgroupRow >= 0) cboSubGroup->setCurrentIndex(subgroupRow);
 }
@@ -67,6 +184,11 @@ void frmMain::SelectGroupsByName(const QString& group, const QString& subgroup) 
     }
 }
 
-// Placeholder bodies; the group pickers' mouse handlers replace them.
-void frmMain::cboGroup_MouseDown() {}
-void frmMain::cboSubGroup_MouseDown() {}
+// Returning lets the press go on to open the menu.
+void frmMain::cboGroup_MouseDown() {
+    bringToFront(this);
+}
+
+void frmMain::cboSubGroup_MouseDown() {
+    bringToFront(this);
+}

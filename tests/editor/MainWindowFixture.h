@@ -15,7 +15,22 @@
 
 #include "answers/modRuntimeDetails.h"
 #include "editor/frmMain.h"
+#include "host/NetworkInterfaces.h"
 #include "support/ScriptedDialogs.h"
+
+// Every program that uses these helpers runs as on a machine without a
+// network: a window opened outside the fixture finds no web copy of the group
+// file at once instead of asking a name server.
+class OfflineMachine : public ::testing::Environment {
+public:
+    void SetUp() override {
+        NetworkInterfaces::install(std::make_unique<FixedNetworkInterfaces>(
+            QList<NetworkInterfaceInfo>{{"lo", true, true, {"127.0.0.1"}, {}}}));
+    }
+    void TearDown() override { NetworkInterfaces::install(nullptr); }
+};
+inline ::testing::Environment* const kOfflineMachine =
+    ::testing::AddGlobalTestEnvironment(new OfflineMachine);
 
 // A click on the box's indicator (a wide box's middle may lie beyond its caption).
 inline void click(QAbstractButton* button) {
@@ -49,7 +64,11 @@ protected:
                 subgroup = currentSubgroup;
             }
         };
+        // No group file from the web; the pickers open empty unless a test
+        // fills them.
+        w->WebGroupFileLookup = [] { return QString(); };
         w->show();
+        groupLookups = 0;  // count from here on, not the window's own opening
     }
     void TearDown() override {
         w.reset();

@@ -1,0 +1,416 @@
+// The group and subgroup pickers on the real main window: where their rows come
+// from, the preselection of the machine's group (the group tool first, the
+// network ranges when it knows none), the subgroup refill, New, and the press
+// that brings the window forward.
+#include <gtest/gtest.h>
+#include <httplib.h>
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QTest>
+#include <atomic>
+#include <cctype>
+#include <functional>
+#include <memory>
+#include <string>
+#include <thread>
+
+#include "answers/modRuntimeDetails.h"
+#include "editor/frmMain.h"
+#include "groups/modGrpGlobals.h"
+#include "host/NetworkInterfaces.h"
+#include "host/RunningApplications.h"
+#include "support/FakeCommandRunner.h"
+#include "support/ScriptedDialogs.h"
+#include "support/TempFolders.h"
+#include "support/TestFiles.h"
+#include "web/QtPrinters.h"
+
+namespace {
+// The delivered copy beside these tests and what the pickers make of it.
+const QStringList kFixtureGroups = {"Arts and Sciences", "Library", "Engineering", "Other"};
+const QStringList kArtsRows = {"(None)", "Physics", "Chemistry", "Biology"};
+const QStringList kEngineeringRows = {"(None)", "Computer Science", "Electrical Engineering"};
+
+// A web copy that shares no group with the delivered one.
+const QString kWebCopy = QString::fromUtf8(modGrpGlobals::kRequiredLine) +
+                         "\n[CX Groups]\n<Group Web Group>\n<SubGroup Web Lab>\n";
+const QStringList kWebGroups = {"Web Group"};
+
+std::string CaseName(const char* what) {
+    std::string name;
+    for (const char* p = what; *p; ++p)
+        name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
+    return name;
+}
+
+QStringList rows(const QComboBox* menu) {
+    QStringList out;
+    for (int i = 0; i < menu->count(); ++i) out << menu->itemText(i);
+    return out;
+}
+
+// Whether the menu itself is enabled: the box around the user answers stays
+// disabled until silent enrollment is chosen.
+bool ownEnabled(const QComboBox* menu) {
+    return menu->isEnabledTo(menu->parentWidget());
+}
+
+// The selected row's text, or "" when nothing is selected.
+QString selected(const QComboBox* menu) {
+    return menu->currentIndex() < 0 ? QString() : menu->currentText();
+}
+
+QByteArray deliveredCopy() {
+    return TestFiles::ReadBytes(QStringLiteral(EDITOR_FIXTURES_DIR "/cx_groups.txt"));
+}
+
+// What the group tool prints for a known group.
+QString toolOutput(const QString& group, const QString& subgroup) {
+    return "\"BigFix group and subgroup\"\n\"" + group + "\"\n\"" + subgroup + "\"\n";
+}
+
+// A window over the delivered copy in a temporary Resources folder, the OS
+// version 10.9.5 (so "cx_groups" is the tool), a tool that knows no group, and
+// a machine whose only address is the loop-back one.
+class GroupPickers : public ::testing::Test {
+protected:
+    GroupPickers() {
+        TestFiles::WriteBytes(folders.resources().child("cx_groups.txt").nativePath(),
+                              deliveredCopy());
+        runner->setOutput("/usr/bin/sw_vers", "10.9.5\n", {"-productVersion"});
+        setAddresses({});
+    }
+    ~GroupPickers() override {
+        w.reset();
+        NetworkInterfaces::install(nullptr);
+        modRuntimeDetails::RuntimeDetails = {};
+    }
+
+    QString toolPath() const { return folders.resources().child("cx_groups").nativePath(); }
+    void toolReports(const QString& group, const QString& subgroup) {
+        runner->setOutput(toolPath(), toolOutput(group, subgroup), {"GetGroups"});
+    }
+    int toolRuns() { return runner->calls.count(toolPath() + " GetGroups"); }
+    void setAddresses(const QStringList& ipv4) {
+        NetworkInterfaces::install(
+            std::make_unique<FixedNetworkInterfaces>(QList<NetworkInterfaceInfo>{
+                {"lo", true, true, {"127.0.0.1"}, {}}, {"en0", true, false, ipv4, {}}}));
+    }
+
+    // The window before it opens; `web` answers for the web copy.
+    void create(std::function<QString()> web = [] { return QString(); }) {
+        w = std::make_unique<frmMain>();
+        w->WebGroupFileLookup = [this, web] {
+            ++webFetches;
+            return web();
+        };
+    }
+    void open(std::function<QString()> web = [] { return QString(); }) {
+        create(std::move(web));
+        w->show();
+    }
+    void choose(const QString& groupRow) {
+        const int row = w->cboGroup->findText(groupRow);
+        ASSERT_GE(row, 0) << groupRow.toStdString();
+        w->cboGroup->setCurrentIndex(row);
+    }
+
+    TempFolders folders;
+    ScopedFakeRunner runner;
+    ScopedDialogs dialogs;
+    std::unique_ptr<frmMain> w;
+    int webFetches = 0;
+};
+
+// ---- Where the rows come from ----
+
+struct SourceCase {
+    const char* what;
+    QStringList webAnswers;  // one per fetch; missing answers are ""
+    bool privateCopy;
+    QStringList groupRows;
+    int fetches;
+};
+
+void PrintTo(const SourceCase& c, std::ostream* os) {
+    *os << c.what;
+}
+
+class PickerSources : public GroupPickers, public ::testing::WithParamInterface<SourceCase> {};
+
+TEST_P(PickerSources, FillTheGroupMenuInFileOrderWithNothingSelected) {
+    const SourceCase& c = GetParam();
+    if (!c.privateCopy) QFile::remove(folders.resources().child("cx_groups.txt").nativePath());
+    int fetch = 0;
+    open([&] { return c.webAnswers.value(fetch++); });
+
+    EXPECT_EQ(rows(w->cboGroup), c.groupRows);
+    EXPECT_EQ(webFetches, c.fetches);
+    EXPECT_EQ(w->GroupList.Count, c.groupRows.size());
+    // Nobody knows the machine's group: no row chosen, the subgroup menu as created.
+    EXPECT_EQ(w->cboGroup->currentIndex(), -1);
+    EXPECT_EQ(w->cboSubGroup->count(), 0);
+    EXPECT_TRUE(ownEnabled(w->cboSubGroup));
+}
+
+const SourceCase kSourceCases[] = {
+    {"web copy unavailable twice gives the delivered copy", {}, true, kFixtureGroups, 2},
+    {"blank web text counts as none", {" \n", "\t"}, true, kFixtureGroups, 2},
+    {"web copy wins over the delivered copy", {kWebCopy}, true, kWebGroups, 1},
+    {"web copy on the second try", {"", kWebCopy}, true, kWebGroups, 2},
+    {"no copy anywhere leaves the menu empty", {}, false, {}, 2},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, PickerSources, ::testing::ValuesIn(kSourceCases),
+                         [](const auto& info) { return CaseName(info.param.what); });
+
+// A web server on the loop-back interface serving the group file.
+class LocalServer {
+public:
+    explicit LocalServer(std::string page) {
+        m_server.Get("/cx_groups.txt",
+                     [this, page](const httplib::Request&, httplib::Response& res) {
+                         ++m_pageRequests;
+                         res.set_content(page, "text/plain");
+                     });
+        m_port = m_server.bind_to_any_port("127.0.0.1");
+        m_thread = std::thread([this] { m_server.listen_after_bind(); });
+        while (!m_server.is_running()) std::this_thread::yield();  // so that stop() is not lost
+    }
+    ~LocalServer() {
+        m_server.stop();
+        m_thread.join();
+    }
+    QString url() const { return QStringLiteral("http://127.0.0.1:%1/cx_groups.txt").arg(m_port); }
+    int pageRequests() const { return m_pageRequests; }
+
+private:
+    httplib::Server m_server;
+    std::atomic<int> m_pageRequests{0};
+    int m_port = 0;
+    std::thread m_thread;
+};
+
+TEST_F(GroupPickers, ServedPageWithoutTheMarkerLineIsIgnoredForTheDeliveredCopy) {
+    struct Case {
+        const char* what;
+        std::string page;
+        QStringList groupRows;
+    } cases[] = {
+        {"no marker line", "[CX Groups]\n<Group Impostor>\n", kFixtureGroups},
+        {"marker line after blanks", "\n  " + kWebCopy.toStdString(), kWebGroups},
+    };
+    // A connected machine, at an address outside every range.
+    setAddresses({"192.0.2.200"});
+    for (const Case& c : cases) {
+        LocalServer server(c.page);
+        const QString url = server.url();
+        open([url] { return modGrpGlobals::GetWebGroupFileContents(url); });
+        EXPECT_EQ(rows(w->cboGroup), c.groupRows) << c.what;
+        EXPECT_GT(server.pageRequests(), 0) << c.what;
+    }
+}
+
+// ---- Preselection of the machine's group ----
+
+struct PreselectCase {
+    const char* what;
+    QString toolGroup;
+    QString toolSubgroup;
+    QString group;  // selected row, "" for none
+    QStringList subgroupRows;
+    QString subgroup;  // selected row, "" for none
+    bool subgroupEnabled;
+};
+
+void PrintTo(const PreselectCase& c, std::ostream* os) {
+    *os << c.what;
+}
+
+class ToolPreselection : public GroupPickers,
+                         public ::testing::WithParamInterface<PreselectCase> {};
+
+TEST_P(ToolPreselection, SelectsTheToolsGroupAndSubgroupWhenTheListHasThem) {
+    const PreselectCase& c = GetParam();
+    toolReports(c.toolGroup, c.toolSubgroup);
+    // An address in the Arts and Sciences range: the tool's answer outranks it.
+    setAddresses({"192.0.2.10"});
+    open();
+
+    EXPECT_EQ(rows(w->cboGroup), kFixtureGroups);
+    EXPECT_EQ(selected(w->cboGroup), c.group);
+    EXPECT_EQ(rows(w->cboSubGroup), c.subgroupRows);
+    EXPECT_EQ(selected(w->cboSubGroup), c.subgroup);
+    EXPECT_EQ(ownEnabled(w->cboSubGroup), c.subgroupEnabled);
+    EXPECT_EQ(toolRuns(), 1);  // a group on the first ask needs no second
+}
+
+const PreselectCase kPreselectCases[] = {
+    {"group and subgroup in other letter case and with blanks", "arts AND sciences", " CHEMISTRY ",
+     "Arts and Sciences", kArtsRows, "Chemistry", true},
+    {"group without subgroups", "Library", "", "Library", {"(None)"}, "(None)", true},
+    {"subgroup the group lacks leaves None", "Engineering", "Robotics", "Engineering",
+     kEngineeringRows, "(None)", true},
+    {"Other never offers subgroups", "OTHER", "Lab 1", "Other", {"(None)"}, "", false},
+    {"group not in the file selects nothing", "Visiting Scholars", "Lab 1", "", {}, "", true},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, ToolPreselection, ::testing::ValuesIn(kPreselectCases),
+                         [](const auto& info) { return CaseName(info.param.what); });
+
+TEST_F(GroupPickers, WithoutAToolGroupTheNetworkRangesGuess) {
+    // The private address is filtered out; the public one lies in the
+    // Engineering range.
+    setAddresses({"10.1.2.3", "203.0.113.25"});
+    open();
+
+    EXPECT_EQ(selected(w->cboGroup), "Engineering");
+    EXPECT_EQ(rows(w->cboSubGroup), kEngineeringRows);
+    EXPECT_EQ(selected(w->cboSubGroup), "Computer Science");
+    EXPECT_EQ(toolRuns(), 3);  // twice before the guess, once after
+}
+
+TEST_F(GroupPickers, TheToolsLaterAnswerReplacesTheGuess) {
+    setAddresses({"203.0.113.25"});
+    create();
+    int asks = 0;
+    w->CurrentGroupsLookup = [&](QString& group, QString& subgroup) {
+        if (++asks == 3) {
+            group = "library";
+            subgroup = "";
+        }
+    };
+    w->show();
+
+    EXPECT_EQ(asks, 3);
+    EXPECT_EQ(selected(w->cboGroup), "Library");
+    EXPECT_EQ(rows(w->cboSubGroup), QStringList{"(None)"});
+    EXPECT_EQ(selected(w->cboSubGroup), "(None)");
+}
+
+// ---- The user's choice of group ----
+
+struct ChoiceCase {
+    const char* what;
+    QString groupRow;
+    QStringList subgroupRows;
+    QString subgroup;  // selected row, "" for none
+    bool subgroupEnabled;
+};
+
+void PrintTo(const ChoiceCase& c, std::ostream* os) {
+    *os << c.what;
+}
+
+class GroupChoice : public GroupPickers, public ::testing::WithParamInterface<ChoiceCase> {};
+
+TEST_P(GroupChoice, RefillsTheSubgroupMenu) {
+    const ChoiceCase& c = GetParam();
+    // Another group's subgroups are showing when the choice is made.
+    toolReports("Engineering", "Computer Science");
+    open();
+    w->cboGroup->addItem("Visiting Scholars");  // a row the group list lacks
+
+    choose(c.groupRow);
+
+    EXPECT_EQ(rows(w->cboSubGroup), c.subgroupRows);
+    EXPECT_EQ(selected(w->cboSubGroup), c.subgroup);
+    EXPECT_EQ(ownEnabled(w->cboSubGroup), c.subgroupEnabled);
+}
+
+const ChoiceCase kChoiceCases[] = {
+    {"group with subgroups lists them in file order", "Arts and Sciences", kArtsRows, "(None)",
+     true},
+    {"group without subgroups offers None only", "Library", {"(None)"}, "(None)", true},
+    {"Other offers nothing", "Other", {"(None)"}, "", false},
+    {"row the list does not know offers nothing", "Visiting Scholars", {"(None)"}, "", false},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, GroupChoice, ::testing::ValuesIn(kChoiceCases),
+                         [](const auto& info) { return CaseName(info.param.what); });
+
+// ---- New ----
+
+TEST_F(GroupPickers, NewSelectsTheMachinesGroupAgain) {
+    struct Case {
+        const char* what;
+        QString toolGroup;  // "" prints nothing
+        QString toolSubgroup;
+        QString group;
+        QString subgroup;
+    } cases[] = {
+        {"the tool's group and subgroup", "ARTS and sciences", "physics", "Arts and Sciences",
+         "Physics"},
+        {"the chosen group again, its subgroup unknown", "Engineering", "", "Engineering",
+         "(None)"},
+        {"no group keeps the user's choice", "", "", "Engineering", "Electrical Engineering"},
+        {"a group not in the file keeps the user's choice", "Visiting Scholars", "", "Engineering",
+         "Electrical Engineering"},
+    };
+    for (const Case& c : cases) {
+        toolReports("Arts and Sciences", "Chemistry");
+        open();
+        ASSERT_EQ(selected(w->cboGroup), "Arts and Sciences") << c.what;
+        choose("Engineering");
+        w->cboSubGroup->setCurrentIndex(w->cboSubGroup->findText("Electrical Engineering"));
+
+        runner->setOutput(
+            toolPath(), c.toolGroup.isEmpty() ? QString() : toolOutput(c.toolGroup, c.toolSubgroup),
+            {"GetGroups"});
+        modRuntimeDetails::ResetRuntimeDetailsToDefaults();
+        w->ResetWindow();
+
+        EXPECT_EQ(selected(w->cboGroup), c.group) << c.what;
+        EXPECT_EQ(selected(w->cboSubGroup), c.subgroup) << c.what;
+    }
+}
+
+// ---- Bringing the window forward ----
+
+class PressOnPickers : public GroupPickers {
+protected:
+    PressOnPickers() {
+        toolReports("Arts and Sciences", "Physics");
+        RunningApplications::install(nullptr);  // the real list: this process
+        RunningApplications::activateHook = nullptr;
+        open();
+        w->chkSilent->setChecked(true);  // silent enrollment enables the user answers
+    }
+    ~PressOnPickers() override { RunningApplications::activateHook = nullptr; }
+
+    // Presses the menu; true when the press went on to open its list.
+    static bool pressOpens(QComboBox* menu) {
+        QTest::mousePress(menu, Qt::LeftButton, {}, menu->rect().center());
+        const bool opened = menu->view()->isVisible();
+        menu->hidePopup();
+        return opened;
+    }
+};
+
+TEST_F(PressOnPickers, EitherMenuBringsTheApplicationForwardAndStillOpens) {
+    int activations = 0;
+    RunningApplications::activateHook = [&] { ++activations; };
+    for (QComboBox* menu : {w->cboGroup, w->cboSubGroup}) {
+        const int before = activations;
+        ASSERT_TRUE(menu->isEnabled()) << menu->objectName().toStdString();
+        EXPECT_TRUE(pressOpens(menu)) << menu->objectName().toStdString();
+        EXPECT_EQ(activations, before + 1) << menu->objectName().toStdString();
+    }
+}
+
+TEST_F(PressOnPickers, WithoutAHookThePressSetsOneThatActivatesTheMainWindow) {
+    EXPECT_TRUE(pressOpens(w->cboGroup));
+    ASSERT_TRUE(RunningApplications::activateHook);
+
+    QWidget other;
+    other.show();
+    other.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+    RunningApplications::activateHook();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(w.get()));
+}
+}  // namespace
