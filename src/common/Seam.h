@@ -16,6 +16,11 @@ public:
     }
     // Installs `impl` (nullptr restores the real implementation).
     static void install(std::unique_ptr<Interface> impl) { slot() = std::move(impl); }
+    // Installs `impl` and hands back what was installed before (null for the
+    // real implementation), so a test double can put it back when it ends.
+    static std::unique_ptr<Interface> exchange(std::unique_ptr<Interface> impl) {
+        return std::exchange(slot(), std::move(impl));
+    }
 
 private:
     static std::unique_ptr<Interface>& slot() {

@@ -16,21 +16,34 @@
 #include "answers/modRuntimeDetails.h"
 #include "editor/frmMain.h"
 #include "host/NetworkInterfaces.h"
+#include "support/FakeCommandRunner.h"
 #include "support/ScriptedDialogs.h"
+#include "support/TempFolders.h"
 
-// Every program that uses these helpers runs as on a machine without a
-// network: a window opened outside the fixture finds no web copy of the group
-// file at once instead of asking a name server.
-class OfflineMachine : public ::testing::Environment {
+// Every program that uses these helpers runs as on a sandboxed machine: no
+// network (a window finds no web copy of the group file at once instead of
+// asking a name server), temporary folders (the user's own recent-file list is
+// never read) and no real commands. Fixtures may install their own doubles.
+class SandboxedMachine : public ::testing::Environment {
 public:
     void SetUp() override {
         NetworkInterfaces::install(std::make_unique<FixedNetworkInterfaces>(
             QList<NetworkInterfaceInfo>{{"lo", true, true, {"127.0.0.1"}, {}}}));
+        m_folders = std::make_unique<TempFolders>();
+        m_runner = std::make_unique<ScopedFakeRunner>();
     }
-    void TearDown() override { NetworkInterfaces::install(nullptr); }
+    void TearDown() override {
+        m_runner.reset();
+        m_folders.reset();
+        NetworkInterfaces::install(nullptr);
+    }
+
+private:
+    std::unique_ptr<TempFolders> m_folders;
+    std::unique_ptr<ScopedFakeRunner> m_runner;
 };
-inline ::testing::Environment* const kOfflineMachine =
-    ::testing::AddGlobalTestEnvironment(new OfflineMachine);
+inline ::testing::Environment* const kSandboxedMachine =
+    ::testing::AddGlobalTestEnvironment(new SandboxedMachine);
 
 // A click on the box's indicator (a wide box's middle may lie beyond its caption).
 inline void click(QAbstractButton* button) {

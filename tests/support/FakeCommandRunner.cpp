@@ -19,7 +19,7 @@ QString FakeCommandRunner::run(const QString& program, const QStringList& argume
 ScopedFakeRunner::ScopedFakeRunner() {
     auto runner = std::make_unique<FakeCommandRunner>();
     m_runner = runner.get();
-    CommandRunner::install(std::move(runner));
+    m_previous = CommandRunner::exchange(std::move(runner));
 }
 
-ScopedFakeRunner::~ScopedFakeRunner() { CommandRunner::install(nullptr); }
+ScopedFakeRunner::~ScopedFakeRunner() { CommandRunner::install(std::move(m_previous)); }

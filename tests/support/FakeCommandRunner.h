@@ -17,7 +17,8 @@ private:
     QHash<QString, QString> m_outputs;
 };
 
-// Installs a FakeCommandRunner for the lifetime of the object.
+// Installs a FakeCommandRunner for the lifetime of the object, then puts back
+// the runner that was installed before.
 class ScopedFakeRunner {
 public:
     ScopedFakeRunner();
@@ -27,4 +28,5 @@ public:
 
 private:
     FakeCommandRunner* m_runner;
+    std::unique_ptr<CommandRunner> m_previous;
 };

@@ -30,7 +30,7 @@ QList<ScriptedDialogs::Shown> ScriptedDialogs::of(const QString& kind) const {
 ScopedDialogs::ScopedDialogs() {
     auto dialogs = std::make_unique<ScriptedDialogs>();
     m_dialogs = dialogs.get();
-    Dialogs::install(std::move(dialogs));
+    m_previous = Dialogs::exchange(std::move(dialogs));
 }
 
-ScopedDialogs::~ScopedDialogs() { Dialogs::install(nullptr); }
+ScopedDialogs::~ScopedDialogs() { Dialogs::install(std::move(m_previous)); }

@@ -45,4 +45,5 @@ public:
 
 private:
     ScriptedDialogs* m_dialogs;
+    std::unique_ptr<Dialogs> m_previous;
 };

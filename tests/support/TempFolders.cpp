@@ -6,10 +6,10 @@
 
 TempFolders::TempFolders() {
     for (const char* sub : {"shared", "preferences", "Resources", "apps"}) QDir(m_dir.path()).mkpath(sub);
-    Folders::install(std::make_unique<FoldersUnder>(m_dir.path()));
+    m_previous = Folders::exchange(std::make_unique<FoldersUnder>(m_dir.path()));
 }
 
-TempFolders::~TempFolders() { Folders::install(nullptr); }
+TempFolders::~TempFolders() { Folders::install(std::move(m_previous)); }
 
 FileItem TempFolders::shared() const { return FileItem(m_dir.filePath("shared")); }
 FileItem TempFolders::preferences() const { return FileItem(m_dir.filePath("preferences")); }

@@ -1,9 +1,12 @@
 #pragma once
 // Installs special folders under a fresh temporary folder for the lifetime of
-// the object: shared/, preferences/, Resources/ and apps/ (all created).
+// the object: shared/, preferences/, Resources/ and apps/ (all created), then
+// puts back the folders that were installed before.
 #include <QTemporaryDir>
+#include <memory>
 
 #include "common/FileItem.h"
+#include "common/Folders.h"
 
 class TempFolders {
 public:
@@ -22,4 +25,5 @@ public:
 
 private:
     QTemporaryDir m_dir;
+    std::unique_ptr<Folders> m_previous;
 };
