@@ -362,8 +362,11 @@ TEST_F(GroupPickers, NewSelectsTheMachinesGroupAgain) {
             toolPath(), c.toolGroup.isEmpty() ? QString() : toolOutput(c.toolGroup, c.toolSubgroup),
             {"GetGroups"});
         modRuntimeDetails::ResetRuntimeDetailsToDefaults();
+        const int runsBefore = toolRuns();
         w->ResetWindow();
 
+        // A tool that knows no group is asked a second time.
+        EXPECT_EQ(toolRuns() - runsBefore, c.toolGroup.isEmpty() ? 2 : 1) << c.what;
         EXPECT_EQ(selected(w->cboGroup), c.group) << c.what;
         EXPECT_EQ(selected(w->cboSubGroup), c.subgroup) << c.what;
     }

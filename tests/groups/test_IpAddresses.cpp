@@ -135,6 +135,7 @@ TEST(LoadAllIpAddresses, KeepsEachUsableEntryAsWritten) {
         "<I 192.0.2.0 - 192.0.2.63 > <Group Arts> <SubGroup Physics>\r\n"
         "<I 192.0.2.64-192.0.2.127>\r\n<Group Engineering>\r\n"  // an entry may span lines
         "<I 198.51.100.0-198.51.100.255> no group here\r\n"
+        "<I 198.51.100.0 198.51.100.255> <Group Non-Profit>\r\n"  // the '-' must be in the range
         "<i 203.0.113.0-203.0.113.255> <GROUP  Library >\r\n");
     ASSERT_EQ(IpAddresses::Count, 3);
     ASSERT_EQ(IpAddresses::IpRanges.size(), 4);
