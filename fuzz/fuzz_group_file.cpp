@@ -9,8 +9,9 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const bool installed = [] {
-        NetworkInterfaces::install(std::make_unique<FixedNetworkInterfaces>(QList<NetworkInterfaceInfo>{
-            {"en0", true, false, {"198.51.100.7", "203.0.113.9"}, {}}}));
+        NetworkInterfaces::install(
+            std::make_unique<FixedNetworkInterfaces>(QList<NetworkInterfaceInfo>{
+                {"en0", true, false, {"198.51.100.7", "203.0.113.9"}, {}}}));
         return true;
     }();
     (void)installed;

@@ -32,7 +32,8 @@ std::unique_ptr<NetworkInterfaces> NetworkInterfaces::makeReal() {
 
 bool HasNetworkConnection() {
     for (const NetworkInterfaceInfo& iface : NetworkInterfaces::current().list())
-        if (iface.isUp && !iface.isLoopback && !(iface.ipv4Addresses.isEmpty() && iface.otherAddresses.isEmpty()))
+        if (iface.isUp && !iface.isLoopback &&
+            !(iface.ipv4Addresses.isEmpty() && iface.otherAddresses.isEmpty()))
             return true;
     return false;
 }
