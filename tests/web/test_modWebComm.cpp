@@ -189,6 +189,28 @@ TEST(WebCommTimeout, ServerThatNeverAnswersGivesNothing) {
     EXPECT_EQ(GetWebPageUnfiltered(silent.url("/cx_groups.txt"), true), QString());
 }
 
+TEST(HasNetworkConnection, NeedsAnInterfaceOtherThanLoopBackThatIsUpWithAnAddress) {
+    const NetworkInterfaceInfo loopBack{"lo", true, true, {"127.0.0.1"}, {"::1"}};
+    const struct {
+        const char* name;
+        NetworkInterfaceInfo other;
+        bool connected;
+    } cases[] = {
+        {"up with an IPv4 address", {"en0", true, false, {"192.0.2.10"}, {}}, true},
+        {"up with an IPv6 address only", {"en0", true, false, {}, {"2001:db8::1"}}, true},
+        {"up without an address", {"en0", true, false, {}, {}}, false},
+        {"down with an address", {"en0", false, false, {"192.0.2.10"}, {}}, false},
+        {"a second loop-back", {"lo1", true, true, {"127.0.0.2"}, {}}, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        NetworkInterfaces::install(
+            std::make_unique<FixedNetworkInterfaces>(QList{loopBack, c.other}));
+        EXPECT_EQ(HasNetworkConnection(), c.connected);
+    }
+    NetworkInterfaces::install(nullptr);
+}
+
 TEST(BuildFullUrl, JoinsLocationsToTheCurrentAddress) {
     const struct {
         QString current, location, expected;
