@@ -146,6 +146,13 @@ TEST_F(WebCommTest, SecureAddressIsNeverDowngraded) {
     EXPECT_EQ(ResolveUrl(secureToPlainServer), secureToPlainServer);
     EXPECT_EQ(GetWebPageUnfiltered(secureToPlainServer, false), QString());
     EXPECT_EQ(plain.totalHits(), 0);
+
+    // A plain address that only TLS answers has moved up: the secure answer's
+    // redirect to a plain address is not followed either.
+    const QString upThenDown = QStringLiteral("http://127.0.0.1:%1/down").arg(tls.port());
+    EXPECT_EQ(ResolveUrl(upThenDown), down);
+    EXPECT_EQ(GetWebPageUnfiltered(upThenDown, true), "moved");
+    EXPECT_EQ(plain.totalHits(), 0);
 }
 
 TEST_F(WebCommTest, PlainAddressMovesUpWhenOnlyTlsAnswers) {
