@@ -4,6 +4,7 @@
 #include <QWidget>
 #include <exception>
 
+#include "BuildConfig.h"
 #include "app/AnswerForm.h"
 #include "app/Dialogs.h"
 #include "common/modFiles.h"
@@ -27,7 +28,12 @@ App* App::instance() {
 }
 
 bool App::Event_Open() {
-    if (InstalledVersionOK()) return true;
+    return Event_Open(QString::fromUtf8(BuildConfig::kUpdateInfoUrl),
+                      QString::fromUtf8(BuildConfig::kInstallerUrl));
+}
+
+bool App::Event_Open(const QString& updateInfoUrl, const QString& installerUrl) {
+    if (InstalledVersionOK(updateInfoUrl, installerUrl)) return true;
     Quit();
     return false;
 }

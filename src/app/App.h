@@ -25,6 +25,7 @@ public:
     // The application's open event: runs the update check and quits when it
     // says so. Returns false when the application is quitting.
     bool Event_Open();
+    bool Event_Open(const QString& updateInfoUrl, const QString& installerUrl);
     // True when the file passed validation and is now the current file.
     bool LoadAnswerFile(const FileItem& file);
     bool ValidateAnswerFile(const FileItem& file);

@@ -125,7 +125,9 @@ QString ResolveUrl(const QString& url) {
         // A relative location is made absolute by FollowHTTPRedirect, against
         // the address that sent it.
         if (!isAbsolute(location)) return answered;
-        if (secure) return isSecure(location) ? location : url;
+        // A secure address, also a plain one that has moved up, is never moved
+        // to a plain one.
+        if (isSecure(answered)) return isSecure(location) ? location : answered;
         if (!head(location)) {
             const QString up = upgraded(location);
             if (up != location && head(up)) return up;

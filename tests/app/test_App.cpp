@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include "answers/modRuntimeDetails.h"
 #include "app/AnswerForm.h"
@@ -127,4 +129,12 @@ TEST_F(AppTest, LoadingWithoutAWindowStillSetsTheCurrentFile) {
     app.LoadAnswerFile(answers);
     EXPECT_EQ(app.fCurrentFile, answers);
     EXPECT_EQ(form.fills, 0);
+}
+
+TEST_F(AppTest, QuitEndsTheEventLoopWithExitCodeZero) {
+    QTimer::singleShot(0, &app, [this] { app.Quit(); });
+    // Only reached when Quit does not end the loop: fail instead of hanging.
+    QTimer::singleShot(30000, &app, [] { QCoreApplication::exit(99); });
+    EXPECT_EQ(QCoreApplication::exec(), 0);
+    EXPECT_TRUE(app.quitRequested());
 }

@@ -146,6 +146,13 @@ TEST_F(WebCommTest, SecureAddressIsNeverDowngraded) {
     EXPECT_EQ(ResolveUrl(secureToPlainServer), secureToPlainServer);
     EXPECT_EQ(GetWebPageUnfiltered(secureToPlainServer, false), QString());
     EXPECT_EQ(plain.totalHits(), 0);
+
+    // A plain address that only TLS answers has moved up: the secure answer's
+    // redirect to a plain address is not followed either.
+    const QString upThenDown = QStringLiteral("http://127.0.0.1:%1/down").arg(tls.port());
+    EXPECT_EQ(ResolveUrl(upThenDown), down);
+    EXPECT_EQ(GetWebPageUnfiltered(upThenDown, true), "moved");
+    EXPECT_EQ(plain.totalHits(), 0);
 }
 
 TEST_F(WebCommTest, PlainAddressMovesUpWhenOnlyTlsAnswers) {
@@ -187,6 +194,28 @@ TEST(WebCommTimeout, ServerThatNeverAnswersGivesNothing) {
     SilentServer silent;
     EXPECT_EQ(HttpClient::GetPage(silent.url("/cx_groups.txt"), 1), QString());
     EXPECT_EQ(GetWebPageUnfiltered(silent.url("/cx_groups.txt"), true), QString());
+}
+
+TEST(HasNetworkConnection, NeedsAnInterfaceOtherThanLoopBackThatIsUpWithAnAddress) {
+    const NetworkInterfaceInfo loopBack{"lo", true, true, {"127.0.0.1"}, {"::1"}};
+    const struct {
+        const char* name;
+        NetworkInterfaceInfo other;
+        bool connected;
+    } cases[] = {
+        {"up with an IPv4 address", {"en0", true, false, {"192.0.2.10"}, {}}, true},
+        {"up with an IPv6 address only", {"en0", true, false, {}, {"2001:db8::1"}}, true},
+        {"up without an address", {"en0", true, false, {}, {}}, false},
+        {"down with an address", {"en0", false, false, {"192.0.2.10"}, {}}, false},
+        {"a second loop-back", {"lo1", true, true, {"127.0.0.2"}, {}}, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        NetworkInterfaces::install(
+            std::make_unique<FixedNetworkInterfaces>(QList{loopBack, c.other}));
+        EXPECT_EQ(HasNetworkConnection(), c.connected);
+    }
+    NetworkInterfaces::install(nullptr);
 }
 
 TEST(BuildFullUrl, JoinsLocationsToTheCurrentAddress) {

@@ -80,6 +80,22 @@ TEST_F(UpdateCheckTest, YesOpensTheInstallerDownloadAndEndsTheApplication) {
     EXPECT_EQ(dialogs->openedUrls, QStringList{kInstaller});
 }
 
+TEST_F(UpdateCheckTest, OpenEventEndsTheApplicationOnlyWhenTheDownloadIsChosen) {
+    publish("CRYVA_Answer_Version=" + kNewer);
+    const QString url = server.url("/version.txt");
+
+    dialogs->answers.enqueue(false);
+    EXPECT_TRUE(app.Event_Open(url, kInstaller));
+    EXPECT_FALSE(app.quitRequested());
+    EXPECT_TRUE(dialogs->openedUrls.isEmpty());
+
+    dialogs->answers.enqueue(true);
+    EXPECT_FALSE(app.Event_Open(url, kInstaller));
+    EXPECT_TRUE(app.quitRequested());
+    EXPECT_EQ(dialogs->openedUrls, QStringList{kInstaller});
+    EXPECT_EQ(dialogs->of("question").size(), 2);
+}
+
 TEST_F(UpdateCheckTest, NoLetsStartUpGoOnWithALowerCaseKeyAmongBlankLines) {
     publish("\r\n\r\n  cryva_answer_version= " + kNewer + " \r\n\r\n");
     dialogs->answers.enqueue(false);
