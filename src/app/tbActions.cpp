@@ -1,5 +1,6 @@
 #include "app/tbActions.h"
 
+#include <QEvent>
 #include <QHash>
 #include <QPixmap>
 
@@ -24,12 +25,23 @@ constexpr ItemDef kItems[] = {
     {"ToolItem3", "Untitled", nullptr},
     {"tiHelp", "Help", "help32.png"},
 };
+
+// Qt gives every tool button its caption as a tooltip; these buttons carry no
+// help tag, and the caption is already shown under the icon.
+class NoHelpTag : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override { return event->type() == QEvent::ToolTip; }
+};
 }  // namespace
 
 tbActions::tbActions(QWidget* parent) : QToolBar(parent) {
     setObjectName(QStringLiteral("tbActions1"));
     setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     setIconSize(QSize(32, 32));
+    auto* noHelpTag = new NoHelpTag(this);
     for (const ItemDef& def : kItems) {
         const QString name = QString::fromLatin1(def.name);
         if (!def.icon) {
@@ -45,6 +57,7 @@ tbActions::tbActions(QWidget* parent) : QToolBar(parent) {
         // trailing "..."; the captions keep theirs.
         item->setIconText(caption);
         item->setIcon(LoadIcon(QString::fromLatin1(def.icon)));
+        if (QWidget* button = widgetForAction(item)) button->installEventFilter(noHelpTag);
         connect(item, &QAction::triggered, this, [this, name] { emit Action(name); });
     }
 }

@@ -80,6 +80,34 @@ TEST_F(Binding, FillingFromTheRecordAndCopyingBackKeepsEveryValue) {
     EXPECT_EQ(RuntimeDetails, original);
 }
 
+TEST_F(Binding, LaunchOptionsAreFilledBeforeTheBoxesTheyUncheckAndCopiedBack) {
+    const struct {
+        const char* name;
+        bool palix;
+        bool bigfix;
+    } cases[] = {{"launched by PALIX", true, false}, {"launched by Bigfix", false, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        modRuntimeDetails::ResetRuntimeDetailsToDefaults();
+        RuntimeDetails.bPALIXRun = c.palix;
+        RuntimeDetails.bBigfixRun = c.bigfix;
+        const RuntimeDetailsStruct original = RuntimeDetails;
+        w->UpdateWindowFromRuntimeDetails();
+
+        EXPECT_EQ(w->chkPALIXRun->isChecked(), c.palix);
+        EXPECT_EQ(w->chkBigfixRun->isChecked(), c.bigfix);
+        // Checking the launch option unchecks other boxes; the file's own
+        // values for them are filled in after it.
+        EXPECT_TRUE(w->chkEncryption->isChecked());
+        EXPECT_TRUE(w->chkEnroll->isChecked());
+
+        RuntimeDetails.bPALIXRun = !c.palix;
+        RuntimeDetails.bBigfixRun = !c.bigfix;
+        w->UpdateRuntimeDetailsFromWindow();
+        EXPECT_EQ(RuntimeDetails, original);
+    }
+}
+
 TEST_F(Binding, VlreBoxIsStoredAndUncheckedByTheUser) {
     RuntimeDetails.bVLRE = true;
     w->UpdateWindowFromRuntimeDetails();

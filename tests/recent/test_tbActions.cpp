@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QHelpEvent>
 #include <QSignalSpy>
 #include <QTest>
 #include <QToolButton>
+#include <QToolTip>
 
 #include "app/tbActions.h"
 #include "support/TempFolders.h"
@@ -79,6 +82,25 @@ TEST(Toolbar, ButtonsSendTheirNamesAndDividersNothing) {
     QStringList sent;
     for (const QList<QVariant>& args : spy) sent << args.at(0).toString();
     EXPECT_EQ(sent, expected);
+}
+
+TEST(Toolbar, ButtonsShowNoHelpTag) {
+    TempFolders folders;
+    tbActions bar;
+    bar.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&bar));
+    for (const ItemDef& def : kItems) {
+        if (!def.icon) continue;
+        SCOPED_TRACE(def.name);
+        QWidget* button = bar.widgetForAction(bar.Item(def.name));
+        ASSERT_NE(button, nullptr);
+        // What hovering over the button sends it.
+        const QPoint inside(4, 4);
+        QHelpEvent hover(QEvent::ToolTip, inside, button->mapToGlobal(inside));
+        QApplication::sendEvent(button, &hover);
+        EXPECT_FALSE(QToolTip::isVisible()) << QToolTip::text().toStdString();
+        QToolTip::hideText();
+    }
 }
 
 TEST(Toolbar, ShowsTheDeliveredIconsAndKeepsThem) {
