@@ -2,8 +2,11 @@
 
 namespace FileTypes1 {
 const FileType& AnswerFile() {
-    static const FileType type{QStringLiteral("Answer File"), QStringLiteral("txt"), QString(), QString()};
+    static const FileType type{QStringLiteral("Answer File"), QStringLiteral("txt"), QString(),
+                               QString()};
     return type;
 }
-void Initialise() { (void)AnswerFile(); }
+void Initialise() {
+    (void)AnswerFile();
+}
 }  // namespace FileTypes1
