@@ -3,7 +3,6 @@
 // network ranges when it knows none), the subgroup refill, New, and the press
 // that brings the window forward.
 #include <gtest/gtest.h>
-#include <httplib.h>
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -11,12 +10,10 @@
 #include <QComboBox>
 #include <QFile>
 #include <QTest>
-#include <atomic>
 #include <cctype>
 #include <functional>
 #include <memory>
 #include <string>
-#include <thread>
 
 #include "answers/modRuntimeDetails.h"
 #include "editor/frmMain.h"
@@ -27,6 +24,7 @@
 #include "support/ScriptedDialogs.h"
 #include "support/TempFolders.h"
 #include "support/TestFiles.h"
+#include "support/TestServer.h"
 #include "web/QtPrinters.h"
 
 namespace {
@@ -168,33 +166,6 @@ const SourceCase kSourceCases[] = {
 INSTANTIATE_TEST_SUITE_P(Cases, PickerSources, ::testing::ValuesIn(kSourceCases),
                          [](const auto& info) { return CaseName(info.param.what); });
 
-// A web server on the loop-back interface serving the group file.
-class LocalServer {
-public:
-    explicit LocalServer(std::string page) {
-        m_server.Get("/cx_groups.txt",
-                     [this, page](const httplib::Request&, httplib::Response& res) {
-                         ++m_pageRequests;
-                         res.set_content(page, "text/plain");
-                     });
-        m_port = m_server.bind_to_any_port("127.0.0.1");
-        m_thread = std::thread([this] { m_server.listen_after_bind(); });
-        while (!m_server.is_running()) std::this_thread::yield();  // so that stop() is not lost
-    }
-    ~LocalServer() {
-        m_server.stop();
-        m_thread.join();
-    }
-    QString url() const { return QStringLiteral("http://127.0.0.1:%1/cx_groups.txt").arg(m_port); }
-    int pageRequests() const { return m_pageRequests; }
-
-private:
-    httplib::Server m_server;
-    std::atomic<int> m_pageRequests{0};
-    int m_port = 0;
-    std::thread m_thread;
-};
-
 TEST_F(GroupPickers, ServedPageWithoutTheMarkerLineIsIgnoredForTheDeliveredCopy) {
     struct Case {
         const char* what;
@@ -207,11 +178,12 @@ TEST_F(GroupPickers, ServedPageWithoutTheMarkerLineIsIgnoredForTheDeliveredCopy)
     // A connected machine, at an address outside every range.
     setAddresses({"192.0.2.200"});
     for (const Case& c : cases) {
-        LocalServer server(c.page);
-        const QString url = server.url();
+        TestServer server;
+        server.serve("/cx_groups.txt", {200, c.page, {}});
+        const QString url = server.url("/cx_groups.txt");
         open([url] { return modGrpGlobals::GetWebGroupFileContents(url); });
         EXPECT_EQ(rows(w->cboGroup), c.groupRows) << c.what;
-        EXPECT_GT(server.pageRequests(), 0) << c.what;
+        EXPECT_GT(server.hits("/cx_groups.txt"), 0) << c.what;
     }
 }
 

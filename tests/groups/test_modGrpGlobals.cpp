@@ -1,11 +1,9 @@
 #include <gtest/gtest.h>
 
-#include <httplib.h>
 #include <cctype>
 #include <string>
 
 #include <QFile>
-#include <thread>
 
 #include "groups/IpAddresses.h"
 #include "groups/LocalGroups.h"
@@ -14,6 +12,7 @@
 #include "support/FakeCommandRunner.h"
 #include "support/TempFolders.h"
 #include "support/TestFiles.h"
+#include "support/TestServer.h"
 
 namespace {
 // Readable test names: the case's description as an identifier.
@@ -91,38 +90,16 @@ TEST(GetPrivateGroupFileContents, ReadsTheCopyInTheResourcesFolder) {
     EXPECT_EQ(modGrpGlobals::GetPrivateGroupFileContents(), QString::fromUtf8(content));
 }
 
-// A web server on the loop-back interface serving one page.
-class LocalServer {
-public:
-    explicit LocalServer(std::string page) {
-        m_server.Get("/cx_groups.txt", [page](const httplib::Request&, httplib::Response& res) {
-            res.set_content(page, "text/plain");
-        });
-        m_port = m_server.bind_to_any_port("127.0.0.1");
-        m_thread = std::thread([this] { m_server.listen_after_bind(); });
-        while (!m_server.is_running()) std::this_thread::yield();  // so that stop() is not lost
-    }
-    ~LocalServer() {
-        m_server.stop();
-        m_thread.join();
-    }
-    QString url() const { return QStringLiteral("http://127.0.0.1:%1/cx_groups.txt").arg(m_port); }
-
-private:
-    httplib::Server m_server;
-    int m_port = 0;
-    std::thread m_thread;
-};
-
 TEST(GetWebGroupFileContents, RejectsAPageWithoutTheMarkerSoThePrivateCopyIsUsed) {
     NetworkInterfaces::install(std::make_unique<FixedNetworkInterfaces>(QList<NetworkInterfaceInfo>{
         {"lo", true, true, {"127.0.0.1"}, {}}, {"en0", true, false, {"192.0.2.10"}, {}}}));
     TempFolders folders;
     TestFiles::WriteBytes(folders.resources().child("cx_groups.txt").nativePath(),
                           DeliveredGroupFile());
-    LocalServer server("[CX Groups]\n<Group Impostor>\n");
+    TestServer server;
+    server.serve("/cx_groups.txt", {200, "[CX Groups]\n<Group Impostor>\n", {}});
 
-    QString text = modGrpGlobals::GetWebGroupFileContents(server.url());
+    QString text = modGrpGlobals::GetWebGroupFileContents(server.url("/cx_groups.txt"));
     EXPECT_EQ(text, "");
     if (text.trimmed().isEmpty()) text = modGrpGlobals::GetPrivateGroupFileContents();
     LocalGroups groups;

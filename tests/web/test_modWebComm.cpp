@@ -3,8 +3,8 @@
 #include <optional>
 
 #include "QtPrinters.h"
-#include "TestServer.h"
 #include "WebScopes.h"
+#include "support/TestServer.h"
 #include "web/HttpClient.h"
 #include "web/modWebComm.h"
 

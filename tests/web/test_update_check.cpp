@@ -4,10 +4,10 @@
 
 #include "BuildConfig.h"
 #include "QtPrinters.h"
-#include "TestServer.h"
 #include "WebScopes.h"
 #include "app/App.h"
 #include "support/ScriptedDialogs.h"
+#include "support/TestServer.h"
 
 namespace {
 const QString kInstaller = QStringLiteral("https://www.example.com/cryva/Editor.pkg");
