@@ -1,20 +1,11 @@
 #include <gtest/gtest.h>
 
-#include <cctype>
-#include <string>
-
+#include "CaseName.h"
 #include "groups/IpAddresses.h"
 #include "groups/LocalGroups.h"
 #include "host/NetworkInterfaces.h"
 
 namespace {
-// Readable test names: the case's description as an identifier.
-std::string CaseName(const char* what) {
-    std::string name;
-    for (const char* p = what; *p; ++p)
-        name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
-    return name;
-}
 // One up, non-loop-back interface per address, in the order given.
 class ScopedInterfaces {
 public:

@@ -1,18 +1,9 @@
 #include <gtest/gtest.h>
 
-#include <cctype>
-#include <string>
-
+#include "CaseName.h"
 #include "groups/LocalGroups.h"
 
 namespace {
-// Readable test names: the case's description as an identifier.
-std::string CaseName(const char* what) {
-    std::string name;
-    for (const char* p = what; *p; ++p)
-        name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
-    return name;
-}
 struct Group {
     QString name;
     QStringList subGroups;

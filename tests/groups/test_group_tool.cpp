@@ -1,21 +1,12 @@
 #include <gtest/gtest.h>
 
-#include <cctype>
-#include <string>
-
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include "CaseName.h"
 #include "support/TestFiles.h"
 
 namespace {
-// Readable test names: the case's description as an identifier.
-std::string CaseName(const char* what) {
-    std::string name;
-    for (const char* p = what; *p; ++p)
-        name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
-    return name;
-}
 struct ToolRun {
     int exitCode = -1;
     QByteArray out;

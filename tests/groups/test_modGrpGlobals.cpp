@@ -1,10 +1,8 @@
 #include <gtest/gtest.h>
 
-#include <cctype>
-#include <string>
-
 #include <QFile>
 
+#include "CaseName.h"
 #include "groups/IpAddresses.h"
 #include "groups/LocalGroups.h"
 #include "groups/modGrpGlobals.h"
@@ -15,13 +13,6 @@
 #include "support/TestServer.h"
 
 namespace {
-// Readable test names: the case's description as an identifier.
-std::string CaseName(const char* what) {
-    std::string name;
-    for (const char* p = what; *p; ++p)
-        name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
-    return name;
-}
 const QString kSwVers = "/usr/bin/sw_vers";
 
 struct ToolCase {
