@@ -10,13 +10,13 @@
 #include <QComboBox>
 #include <QFile>
 #include <QTest>
-#include <cctype>
 #include <functional>
 #include <memory>
 #include <string>
 
 #include "answers/modRuntimeDetails.h"
 #include "editor/frmMain.h"
+#include "groups/CaseName.h"
 #include "groups/modGrpGlobals.h"
 #include "host/NetworkInterfaces.h"
 #include "host/RunningApplications.h"
@@ -37,13 +37,6 @@ const QStringList kEngineeringRows = {"(None)", "Computer Science", "Electrical 
 const QString kWebCopy = QString::fromUtf8(modGrpGlobals::kRequiredLine) +
                          "\n[CX Groups]\n<Group Web Group>\n<SubGroup Web Lab>\n";
 const QStringList kWebGroups = {"Web Group"};
-
-std::string CaseName(const char* what) {
-    std::string name;
-    for (const char* p = what; *p; ++p)
-        name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
-    return name;
-}
 
 QStringList rows(const QComboBox* menu) {
     QStringList out;
