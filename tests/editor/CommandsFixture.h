@@ -19,9 +19,9 @@
 #include "recent/MRUclass.h"
 #include "recent/MRUmodule.h"
 #include "support/FakeCommandRunner.h"
+#include "support/QtPrinters.h"
 #include "support/TempFolders.h"
 #include "support/TestFiles.h"
-#include "web/QtPrinters.h"
 
 // A valid answer file with a few values that differ from the defaults.
 inline const QByteArray kFileA =

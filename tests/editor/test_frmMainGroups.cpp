@@ -21,11 +21,11 @@
 #include "host/NetworkInterfaces.h"
 #include "host/RunningApplications.h"
 #include "support/FakeCommandRunner.h"
+#include "support/QtPrinters.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TempFolders.h"
 #include "support/TestFiles.h"
 #include "support/TestServer.h"
-#include "web/QtPrinters.h"
 
 namespace {
 // The delivered copy beside these tests and what the pickers make of it.

@@ -2,16 +2,11 @@
 // Shared set-up for the enrollment tests: the answer record of a new answer
 // file, and scoped installs of the running-application list and the clock.
 #include <memory>
-#include <ostream>
 
 #include "answers/RuntimeDetails.h"
 #include "common/Clock.h"
 #include "host/RunningApplications.h"
-
-// Readable failure output for texts and text lists.
-inline void PrintTo(const QString& text, std::ostream* os) {
-    *os << '"' << text.toStdString() << '"';
-}
+#include "support/QtPrinters.h"
 
 // The answer record as a new answer file starts it (set here rather than by
 // the answer module, so these tests stand on their own).

@@ -2,8 +2,8 @@
 
 #include <optional>
 
-#include "QtPrinters.h"
 #include "WebScopes.h"
+#include "support/QtPrinters.h"
 #include "support/TestServer.h"
 #include "web/HttpClient.h"
 #include "web/modWebComm.h"

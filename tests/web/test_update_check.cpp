@@ -3,9 +3,9 @@
 #include <optional>
 
 #include "BuildConfig.h"
-#include "QtPrinters.h"
 #include "WebScopes.h"
 #include "app/App.h"
+#include "support/QtPrinters.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestServer.h"
 
