@@ -16,7 +16,7 @@
 
 #include "answers/modRuntimeDetails.h"
 #include "editor/frmMain.h"
-#include "groups/CaseName.h"
+#include "support/CaseName.h"
 #include "groups/modGrpGlobals.h"
 #include "host/NetworkInterfaces.h"
 #include "host/RunningApplications.h"

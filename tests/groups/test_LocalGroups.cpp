@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "CaseName.h"
+#include "support/CaseName.h"
 #include "groups/LocalGroups.h"
 
 namespace {

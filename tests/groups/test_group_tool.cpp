@@ -3,7 +3,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
-#include "CaseName.h"
+#include "support/CaseName.h"
 #include "support/TestFiles.h"
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include <QFile>
 
-#include "CaseName.h"
+#include "support/CaseName.h"
 #include "groups/IpAddresses.h"
 #include "groups/LocalGroups.h"
 #include "groups/modGrpGlobals.h"

@@ -1,7 +1,7 @@
 #pragma once
 // Small file helpers for tests (raw bytes, no trimming).
-#include <QByteArray>
 #include <sys/resource.h>
+#include <QByteArray>
 #include <QString>
 
 namespace TestFiles {
