@@ -15,6 +15,8 @@
 #include "groups/LocalGroups.h"
 #include "groups/modGrpGlobals.h"
 
+struct GroupPick;
+struct GroupSourceSeams;
 class MainMenuBar;
 class QAction;
 class QCheckBox;
@@ -40,11 +42,15 @@ public:
     // Asks for the machine's current group and subgroup (both passed in empty,
     // overwritten when known). The group sources by default.
     std::function<void(QString& group, QString& subgroup)> CurrentGroupsLookup;
-    // Fetches the web copy of the group file ("" when it is unavailable). The
-    // organisation's server by default.
+    // Fetches the web copy of the group file as served ("" when there is no
+    // answer); a copy without its marker line is not used. The organisation's
+    // server by default.
     std::function<QString()> WebGroupFileLookup = [] {
-        return modGrpGlobals::GetWebGroupFileContents();
+        return modGrpGlobals::GetWebGroupFilePage();
     };
+    // The group sources behind the two look-ups above, for the choice of the
+    // group list and the preselection.
+    GroupSourceSeams GroupSources() const;
 
     // The area below the menu bar and toolbar that holds every control at a
     // fixed place; 768 x 584 when the window opens.
@@ -201,6 +207,8 @@ public:
     // names (letter case and surrounding blanks ignored); changes nothing when
     // no group row matches.
     void PreselectGroup(const QString& group, const QString& subgroup);
+    // The same for a chosen group; nothing when it names none.
+    void PreselectGroup(const GroupPick& pick);
 
 protected:
     void showEvent(QShowEvent* event) override;

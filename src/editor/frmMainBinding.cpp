@@ -10,6 +10,7 @@
 #include "app/App.h"
 #include "common/modStrings.h"
 #include "editor/frmMain.h"
+#include "groups/GroupSourceChoice.h"
 
 using modRuntimeDetails::RuntimeDetails;
 
@@ -150,13 +151,9 @@ void frmMain::ResetWindow() {
     txtPostEncryptionApp->clear();
     txtRARarID->clear();
 
-    QString group;
-    QString subgroup;
-    if (CurrentGroupsLookup) {
-        CurrentGroupsLookup(group, subgroup);
-        if (group.isEmpty()) CurrentGroupsLookup(group, subgroup);
-    }
-    if (!group.isEmpty()) PreselectGroup(group, subgroup);
+    GroupSourceChoice lookup = GroupSourceChoice::LookUpCurrentGroup(GroupSources());
+    lookup.runAll();
+    PreselectGroup(lookup.result().preselect);
 
     chkCXAffiliated->setChecked(true);
     chkCXPrimaryUser->setChecked(true);
