@@ -146,6 +146,8 @@ QString KindName(LineNote::Kind kind) {
             return QStringLiteral("group-not-listed");
         case Kind::SubgroupNotListed:
             return QStringLiteral("subgroup-not-listed");
+        case Kind::Conflict:
+            return QStringLiteral("settings-conflict");
     }
     return {};
 }
@@ -217,10 +219,76 @@ Reading Read(const FileItem& file, const RuntimeDetailsStruct& start, const Grou
                 break;
         }
     }
+    for (const RequirementRules::Conflict& c : RequirementRules::Conflicts(result.record)) {
+        const int key = modRuntimeDetails::FindAnswerKey(SettingKey(c.second));
+        const int line = result.keyLines.value(key);
+        if (line == 0) continue;
+        result.notes.append({line, shownText(modStrings::Trim(lines.at(line - offset - 1))),
+                             Kind::Conflict,
+                             quoted(RequirementRules::SettingName(c.second)) +
+                                 QStringLiteral(" cannot be on together with ") +
+                                 quoted(RequirementRules::SettingName(c.first)) +
+                                 QStringLiteral("; the editor turns one of them off")});
+    }
     if (groups) checkGroups(*groups, result.record, result.keyLines, lines, offset, result.notes);
     std::stable_sort(result.notes.begin(), result.notes.end(),
                      [](const LineNote& a, const LineNote& b) { return a.line < b.line; });
     return result;
+}
+
+QString SettingKey(RequirementRules::Setting setting) {
+    using RequirementRules::Setting;
+    switch (setting) {
+        case Setting::Silent:
+            return QStringLiteral("Silent=");
+        case Setting::InstallBigfix:
+            return QStringLiteral("InstallBigfix=");
+        case Setting::PALIXRun:
+            return QStringLiteral("PALIXrun=");
+        case Setting::BigfixRun:
+            return QStringLiteral("BigfixRun=");
+        case Setting::Encryption:
+            return QStringLiteral("Encryption=");
+        case Setting::Enrollment:
+            return QStringLiteral("Enrollment=");
+        case Setting::ForceEnrollment:
+            return QStringLiteral("ForceEnrollment=");
+    }
+    return {};
+}
+
+QString FieldKey(RequirementRules::Field field) {
+    using RequirementRules::Field;
+    switch (field) {
+        case Field::ConsoleUserName:
+            return QStringLiteral("username=");
+        case Field::ConsolePassword:
+            return QStringLiteral("password=");
+        case Field::PinOrPassword:
+            return QStringLiteral("PINorPassword=");
+        case Field::PostEncryptionApp:
+            return QStringLiteral("PostEncryptionApp=");
+        case Field::UserAnswers:
+            return {};
+        case Field::CXGroup:
+            return QStringLiteral("CXGroup=");
+        case Field::CXSubgroup:
+            return QStringLiteral("CXSubgroup=");
+        case Field::RARarID:
+            return QStringLiteral("RARarID=");
+        case Field::CXMultiUser:
+            return QStringLiteral("CXMultiUser=");
+        case Field::SharedComputerType:
+            return QStringLiteral("SharedComputerType=");
+    }
+    return {};
+}
+
+int LinesNoted(const QList<LineNote>& notes) {
+    QList<int> lines;
+    for (const LineNote& n : notes)
+        if (!lines.contains(n.line)) lines.append(n.line);
+    return int(lines.size());
 }
 
 QString NotKeptSummary(int lines) {

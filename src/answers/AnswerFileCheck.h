@@ -9,6 +9,7 @@
 #include <QString>
 #include <functional>
 
+#include "answers/RequirementRules.h"
 #include "answers/RuntimeDetails.h"
 #include "common/FileItem.h"
 
@@ -24,6 +25,7 @@ struct LineNote {
         NotWritten,
         GroupNotListed,
         SubgroupNotListed,
+        Conflict,
     };
     int line = 0;  // 1-based line of the file
     QString text;  // the line, trimmed; secret values replaced by "****"
@@ -50,9 +52,19 @@ struct Reading {
 
 // Reads the file's lines onto `start` as the editor reads them and lists the
 // lines that a save will not write back. `groups` may be null (no group check).
-// A file the editor would save back byte for byte gives no notes.
+// Two settings that exclude each other are noted at the line of the one the
+// window drops. A file the editor would save back byte for byte gives no notes.
 Reading Read(const FileItem& file, const RuntimeDetailsStruct& start,
              const GroupChoices* groups = nullptr);
+
+// The answer key of a setting, e.g. "PALIXrun=" for Launched by PALIX.
+QString SettingKey(RequirementRules::Setting setting);
+
+// The answer key of a field, e.g. "RARarID="; "" for the user-answers box.
+QString FieldKey(RequirementRules::Field field);
+
+// How many lines the notes are about (a line may have several notes).
+int LinesNoted(const QList<LineNote>& notes);
 
 // The window's line: "N lines of this file will not be kept when it is saved".
 QString NotKeptSummary(int lines);

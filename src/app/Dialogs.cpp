@@ -14,14 +14,30 @@ public:
         box.setTextFormat(Qt::PlainText);  // messages carry file names and server text
         box.exec();
     }
+    void ShowStopWithDetails(QWidget* parent, const QString& title, const QString& message,
+                             const QString& details) override {
+        QMessageBox box(QMessageBox::Critical, title, message, QMessageBox::Ok, parent);
+        box.setTextFormat(Qt::PlainText);
+        box.setDetailedText(details);
+        box.exec();
+    }
+    void ShowNotice(QWidget* parent, const QString& title, const QString& message,
+                    const QString& details) override {
+        QMessageBox box(QMessageBox::Information, title, message, QMessageBox::Ok, parent);
+        box.setTextFormat(Qt::PlainText);
+        box.setInformativeText(details);
+        box.exec();
+    }
     bool AskYesNo(QWidget* parent, const QString& title, const QString& message) override {
-        QMessageBox box(QMessageBox::Question, title, message, QMessageBox::Yes | QMessageBox::No, parent);
+        QMessageBox box(QMessageBox::Question, title, message, QMessageBox::Yes | QMessageBox::No,
+                        parent);
         box.setTextFormat(Qt::PlainText);
         box.setDefaultButton(QMessageBox::Yes);
         return box.exec() == QMessageBox::Yes;
     }
     FileItem ChooseFileToOpen(QWidget* parent, const FileType& type) override {
-        const QString path = QFileDialog::getOpenFileName(parent, QString(), QString(), type.DialogFilter());
+        const QString path =
+            QFileDialog::getOpenFileName(parent, QString(), QString(), type.DialogFilter());
         return path.isEmpty() ? FileItem() : FileItem(path);
     }
     FileItem ChooseFileToSave(QWidget* parent, const QString& title, const QString& prompt,
@@ -40,4 +56,6 @@ public:
 };
 }  // namespace
 
-std::unique_ptr<Dialogs> Dialogs::makeReal() { return std::make_unique<WidgetDialogs>(); }
+std::unique_ptr<Dialogs> Dialogs::makeReal() {
+    return std::make_unique<WidgetDialogs>();
+}

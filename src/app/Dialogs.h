@@ -15,6 +15,13 @@ public:
     virtual ~Dialogs() = default;
     // A stop icon and an OK button.
     virtual void ShowStop(QWidget* parent, const QString& title, const QString& message) = 0;
+    // A stop icon and an OK button, with `details` behind the box's details
+    // button.
+    virtual void ShowStopWithDetails(QWidget* parent, const QString& title, const QString& message,
+                                     const QString& details) = 0;
+    // An information icon and an OK button; `details` is shown below the message.
+    virtual void ShowNotice(QWidget* parent, const QString& title, const QString& message,
+                            const QString& details) = 0;
     // A question icon, Yes (the default) and No; true for Yes.
     virtual bool AskYesNo(QWidget* parent, const QString& title, const QString& message) = 0;
     // An open-file dialog limited to `type`; null when cancelled.

@@ -4,9 +4,11 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QMap>
 #include <memory>
 
 #include "answers/AnswerFileCheck.h"
+#include "answers/RequirementRules.h"
 #include "answers/modRuntimeDetails.h"
 #include "common/Clock.h"
 #include "common/FileItem.h"
@@ -33,6 +35,9 @@ struct Problem {
     QString message;
     QString text;
 };
+
+using RequirementRules::Field;
+using RequirementRules::Setting;
 
 // How the editor's Open would take the file.
 struct Opened {
@@ -118,6 +123,188 @@ QJsonObject jsonOf(const QString& path, const QList<Problem>& problems, const QS
     return file;
 }
 
+// The required items a save would find missing, in check order, each at the
+// line of its key (or of "Silent=", which makes it required).
+QList<Problem> missingItemsOf(const AnswerFileCheck::Reading& reading, const LocalGroups* groups) {
+    const RuntimeDetailsStruct& record = reading.record;
+    const RequirementRules::PickerChoices picks =
+        groups ? PickerGroups::ChoicesForRecord(*groups, record)
+               : RequirementRules::PickerChoices::FromRecord(record);
+    const auto lineOf = [&reading](const QString& key) {
+        return reading.keyLines.value(modRuntimeDetails::FindAnswerKey(key));
+    };
+    QList<Problem> problems;
+    for (const RequirementRules::MissingItem& item :
+         RequirementRules::MissingItems(record, picks)) {
+        int line = lineOf(AnswerFileCheck::FieldKey(item.field));
+        if (line == 0) line = lineOf(QStringLiteral("Silent="));
+        problems.append({line,
+                         QStringLiteral("missing-required-item"),
+                         QStringLiteral("missing required item \"") + item.label +
+                             QStringLiteral("\" (required in silent mode)"),
+                         {}});
+    }
+    return problems;
+}
+
+// Keys the window has no control for: a new answer file always has their
+// start values.
+bool hasControl(const QString& key) {
+    static const QStringList none = {
+        "SilentModeErrorNumber=",    "SilentModeErrorString=", "EnrollmentComplete=",
+        "UserAbortedEnrollment=",    "EncryptionComplete=",    "UserAbortedEncryption=",
+        "BigfixInstalled=",          "RunninginVM=",           "SharedNoPrimaryUser=",
+        "SharedResponsibleEmployee="};
+    return !none.contains(key);
+}
+
+// The yes/no answers kept as text are written as the window's boxes give them.
+void normaliseAsTheWindow(const QString& key, RuntimeDetailsStruct& r) {
+    const auto yesNo = [](const QString& text) {
+        return modStrings::stnGetBinaryValue(text) ? QStringLiteral("Yes") : QStringLiteral("No");
+    };
+    if (key == u"CXOwned=") r.sCXOwned = yesNo(r.sCXOwned);
+    if (key == u"CXProhibited=") r.sCXProhibited = yesNo(r.sCXProhibited);
+    if (key == u"CXRestricted=") r.sCXRestricted = yesNo(r.sCXRestricted);
+}
+
+void setSetting(Setting setting, RuntimeDetailsStruct& r, bool on) {
+    switch (setting) {
+        case Setting::Silent:
+            r.bSilent = on;
+            break;
+        case Setting::InstallBigfix:
+            r.bInstallBigfix = on;
+            break;
+        case Setting::PALIXRun:
+            r.bPALIXRun = on;
+            break;
+        case Setting::BigfixRun:
+            r.bBigfixRun = on;
+            break;
+        case Setting::Encryption:
+            r.bEncryption = on;
+            break;
+        case Setting::Enrollment:
+            r.bEnrollment = on;
+            break;
+        case Setting::ForceEnrollment:
+            r.bForceEnrollment = on;
+            break;
+    }
+}
+
+QString settingText(Setting setting) {
+    return u'"' + RequirementRules::SettingName(setting) + u'"';
+}
+
+// The settings of `new` checked one pair after the other, as clicks on the
+// window's boxes: a box that another keeps off is refused, and one that turns
+// off a box given on an earlier pair is a conflict.
+class NewSettings {
+public:
+    bool apply(const QString& key, const QString& pair, const RuntimeDetailsStruct& before,
+               RuntimeDetailsStruct& r, QString& conflict) {
+        const std::optional<Setting> setting = settingOf(key);
+        if (!setting) return true;
+        if (!RequirementRules::IsOn(*setting, r)) {
+            m_given.remove(*setting);
+            return true;
+        }
+        if (RequirementRules::IsOn(*setting, before)) return true;
+        if (const std::optional<Setting> by = RequirementRules::RefusedBy(*setting, r)) {
+            conflict = settingText(*setting) + QStringLiteral(" cannot be on together with ") +
+                       settingText(*by) + givenBy(*by);
+            return false;
+        }
+        for (const Setting other : RequirementRules::SwitchesOff(*setting)) {
+            if (!RequirementRules::IsOn(other, r)) continue;
+            if (m_given.contains(other)) {
+                conflict = settingText(*setting) + QStringLiteral(" turns off ") +
+                           settingText(other) + givenBy(other);
+                return false;
+            }
+            setSetting(other, r, false);
+        }
+        m_given.insert(*setting, pair);
+        return true;
+    }
+
+private:
+    static std::optional<Setting> settingOf(const QString& key) {
+        for (const Setting s :
+             {Setting::Silent, Setting::InstallBigfix, Setting::PALIXRun, Setting::BigfixRun,
+              Setting::Encryption, Setting::Enrollment, Setting::ForceEnrollment})
+            if (AnswerFileCheck::SettingKey(s) == key) return s;
+        return std::nullopt;
+    }
+    QString givenBy(Setting setting) const {
+        const auto it = m_given.constFind(setting);
+        return it == m_given.constEnd() ? QStringLiteral(" (on in a new answer file)")
+                                        : QStringLiteral(" (") + *it + u')';
+    }
+    QMap<Setting, QString> m_given;
+};
+
+// Whether the window lets the pair's value be entered with the final
+// settings; `why` names what it needs otherwise. A value equal to a new
+// answer file's needs nothing.
+bool offeredByTheWindow(int key, const QString& pair, const RuntimeDetailsStruct& fresh,
+                        const RuntimeDetailsStruct& r, QString& why) {
+    RuntimeDetailsStruct alone = fresh;
+    modRuntimeDetails::ReadAnswerLines({pair}, alone);
+    normaliseAsTheWindow(modRuntimeDetails::AnswerKey(key), alone);
+    if (alone == fresh) return true;
+    const QString keyText = modRuntimeDetails::AnswerKey(key);
+    static const QStringList answers = {"CXAffiliated=", "CXPrimaryUser=", "CXOwned=",
+                                        "CXCorlanWork=", "CXProhibited=",  "CXRestricted="};
+    std::optional<Field> field;
+    for (const Field f : {Field::ConsoleUserName, Field::ConsolePassword, Field::PinOrPassword,
+                          Field::PostEncryptionApp, Field::CXGroup, Field::CXSubgroup,
+                          Field::RARarID, Field::CXMultiUser, Field::SharedComputerType})
+        if (AnswerFileCheck::FieldKey(f) == keyText) field = f;
+    if (answers.contains(keyText)) field = Field::UserAnswers;
+    if (!field) return true;
+    const QString silent = settingText(Setting::Silent);
+    const QString enroll = settingText(Setting::Enrollment);
+    if (*field == Field::SharedComputerType && !r.sSharedComputerType.isEmpty()) {
+        static const QStringList types = {"Kiosk", "Lab Computer", "Other"};
+        bool known = false;
+        for (const QString& t : types)
+            known = known ||
+                    modStrings::Trim(r.sSharedComputerType).compare(t, Qt::CaseInsensitive) == 0;
+        if (!known) {
+            why = QStringLiteral("the type of shared computer is Kiosk, Lab Computer or Other");
+            return false;
+        }
+    }
+    if (RequirementRules::ModeState(*field, r).enabled) return true;
+    switch (*field) {
+        case Field::ConsoleUserName:
+        case Field::ConsolePassword:
+            why = QStringLiteral("the editor offers it only with ") + silent;
+            break;
+        case Field::PinOrPassword:
+            why = QStringLiteral("the editor offers it only with ") + silent +
+                  QStringLiteral(" and ") + settingText(Setting::Encryption);
+            break;
+        case Field::PostEncryptionApp:
+            why = QStringLiteral("the editor offers it only with ") +
+                  settingText(Setting::Encryption);
+            break;
+        case Field::SharedComputerType:
+            why = QStringLiteral("the editor offers it only with ") + silent +
+                  QStringLiteral(", ") + enroll +
+                  QStringLiteral(" and \"Computer used by more than one user\"");
+            break;
+        default:
+            why = QStringLiteral("the editor offers it only with ") + silent +
+                  QStringLiteral(" and ") + enroll;
+            break;
+    }
+    return false;
+}
+
 bool loadGroups(const QString& path, LocalGroups& groups, QTextStream& err) {
     QString error;
     const QString text = modFiles::ReadFile(fileAt(path), error);
@@ -159,6 +346,7 @@ int Check(const QStringList& files, const CheckOptions& options, QTextStream& ou
                 break;
             case Opened::State::Opened:
                 problems = problemsOf(opened.reading);
+                problems += missingItemsOf(opened.reading, choices ? &groupList : nullptr);
                 break;
         }
         if (!problems.isEmpty() && status == kAllWell) status = kProblemsFound;
@@ -183,7 +371,10 @@ int Show(const QString& file, QTextStream& out, QTextStream& err) {
 }
 
 int New(const QStringList& pairs, const QString& outputFile, QTextStream& err) {
-    RuntimeDetailsStruct record = modRuntimeDetails::DefaultRuntimeDetails();
+    const RuntimeDetailsStruct fresh = modRuntimeDetails::DefaultRuntimeDetails();
+    RuntimeDetailsStruct record = fresh;
+    NewSettings settings;
+    QList<std::pair<int, QString>> given;  // key and pair, in order
     for (const QString& pair : pairs) {
         const qsizetype equals = pair.indexOf(u'=');
         const int key = equals < 0 ? -1 : modRuntimeDetails::FindAnswerKey(pair.left(equals + 1));
@@ -191,14 +382,20 @@ int New(const QStringList& pairs, const QString& outputFile, QTextStream& err) {
             err << kProgram << "not an answer key and value: " << pair << Qt::endl;
             return kUsageOrUnreadable;
         }
-        // The pair is read as the same line in an answer file would be.
-        const QList<modRuntimeDetails::LineReading> readings =
-            modRuntimeDetails::ReadAnswerLines({pair}, record);
         const QString keyText = modRuntimeDetails::AnswerKey(key);
-        switch (readings.constFirst().outcome) {
+        if (!hasControl(keyText)) {
+            err << kProgram << "cannot set " << pair << ": the editor has no control for "
+                << keyText << Qt::endl;
+            return kProblemsFound;
+        }
+        // The pair is read as the same line in an answer file would be.
+        const RuntimeDetailsStruct before = record;
+        const modRuntimeDetails::LineReading reading =
+            modRuntimeDetails::ReadAnswerLines({pair}, record).constFirst();
+        switch (reading.outcome) {
             case modRuntimeDetails::LineReading::Outcome::NotUnderstood:
             case modRuntimeDetails::LineReading::Outcome::LeftUnchanged:
-                err << kProgram << keyText << ": \"" << readings.constFirst().value
+                err << kProgram << keyText << ": \"" << reading.value
                     << "\" is not Yes/No or True/False" << Qt::endl;
                 return kUsageOrUnreadable;
             case modRuntimeDetails::LineReading::Outcome::Cut:
@@ -208,6 +405,34 @@ int New(const QStringList& pairs, const QString& outputFile, QTextStream& err) {
             default:
                 break;
         }
+        normaliseAsTheWindow(keyText, record);
+        QString conflict;
+        if (!settings.apply(keyText, pair, before, record, conflict)) {
+            err << kProgram << "cannot set " << pair << ": " << conflict << Qt::endl;
+            return kProblemsFound;
+        }
+        given.append({key, pair});
+    }
+    for (const auto& [key, pair] : given) {
+        QString why;
+        if (!offeredByTheWindow(key, pair, fresh, record, why)) {
+            err << kProgram << "cannot set " << pair << ": " << why << Qt::endl;
+            return kProblemsFound;
+        }
+    }
+    // A new answer file's pickers start without a group and on "None".
+    RequirementRules::PickerChoices picks;
+    picks.group = !record.sCXGroup.isEmpty();
+    picks.subgroup = picks.group;
+    picks.sharedComputerType = !record.sSharedComputerType.isEmpty();
+    const QList<RequirementRules::MissingItem> missing =
+        RequirementRules::MissingItems(record, picks);
+    if (!missing.isEmpty()) {
+        QStringList labels;
+        for (const RequirementRules::MissingItem& item : missing) labels << item.label;
+        err << kProgram << "the editor would not save this: required items missing: "
+            << labels.join(QStringLiteral(", ")) << Qt::endl;
+        return kProblemsFound;
     }
     QString error;
     if (!modFiles::WriteFile(fileAt(outputFile), modRuntimeDetails::BuildAnswerText(record),

@@ -19,6 +19,7 @@
 struct GroupPick;
 struct GroupSourceSeams;
 class MainMenuBar;
+class NotKeptNotice;
 class QAction;
 class QCheckBox;
 class QComboBox;
@@ -59,6 +60,9 @@ public:
 
     // The toolbar across the top of the window.
     tbActions* tbActions1 = nullptr;
+
+    // In the status bar: the lines of the opened file that a save will not keep.
+    NotKeptNotice* notKeptNotice = nullptr;
 
     // Window-level controls.
     QGroupBox* grpRuntime = nullptr;

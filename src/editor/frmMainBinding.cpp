@@ -6,11 +6,14 @@
 #include <QLineEdit>
 #include <QScopedValueRollback>
 
+#include "answers/AnswerFileCheck.h"
 #include "answers/modRuntimeDetails.h"
 #include "app/App.h"
 #include "common/modStrings.h"
+#include "editor/NotKeptNotice.h"
 #include "editor/frmMain.h"
 #include "groups/GroupSourceChoice.h"
+#include "groups/PickerGroups.h"
 
 using modRuntimeDetails::RuntimeDetails;
 
@@ -39,6 +42,13 @@ void frmMain::FillOutForm() {
     if (!app || app->fCurrentFile.isNull()) return;
     modRuntimeDetails::AssignRuntimeDetails(app->fCurrentFile);
     UpdateWindowFromRuntimeDetails();
+    // Told at once, without a box: what of this file the next save drops.
+    const AnswerFileCheck::GroupChoices groups = PickerGroups::Choices(GroupList);
+    notKeptNotice->ShowNotes(
+        app->fCurrentFile.nativePath(),
+        AnswerFileCheck::Read(app->fCurrentFile, modRuntimeDetails::DefaultRuntimeDetails(),
+                              &groups)
+            .notes);
 }
 
 void frmMain::UpdateWindowFromRuntimeDetails() {

@@ -6,6 +6,7 @@
 #include "app/App.h"
 #include "app/Dialogs.h"
 #include "app/FileTypes1.h"
+#include "editor/NotKeptNotice.h"
 #include "editor/frmAnswersTxt.h"
 #include "editor/frmMain.h"
 #include "recent/MRUmodule.h"
@@ -47,6 +48,7 @@ QString SaveFailureMessage(const modRuntimeDetails::WriteOutcome& outcome, const
 void frmMain::actNewAnswerFile() {
     modRuntimeDetails::ResetRuntimeDetailsToDefaults();
     ResetWindow();
+    notKeptNotice->Clear();
     if (App* app = App::instance()) app->fCurrentFile = FileItem();
 }
 
@@ -96,9 +98,19 @@ void frmMain::SaveCurrentFile() {
     const FileItem chosen = app->fCurrentFile;
     QString missingItem;
     if (!RequiredDataEntered(missingItem)) {
-        Dialogs::current().ShowStop(this, QStringLiteral("Incomplete Data Entered"),
-                                    "One or more required items have not been entered (" +
-                                        missingItem + ").  Please try again.");
+        // The message names one item; its details list every missing one, and
+        // the first of them gets the keyboard once the box is closed.
+        const QList<RequirementRules::MissingItem> missing = MissingItems();
+        QStringList labels;
+        for (const RequirementRules::MissingItem& item : missing) labels << item.label;
+        Dialogs::current().ShowStopWithDetails(
+            this, QStringLiteral("Incomplete Data Entered"),
+            "One or more required items have not been entered (" + missingItem +
+                ").  Please try again.",
+            labels.join(u'\n'));
+        if (!missing.isEmpty())
+            if (QWidget* field = FieldControl(missing.constFirst().field))
+                field->setFocus(Qt::OtherFocusReason);
         return;
     }
     UpdateRuntimeDetailsFromWindow();
@@ -106,6 +118,8 @@ void frmMain::SaveCurrentFile() {
     const modRuntimeDetails::WriteOutcome outcome = modRuntimeDetails::WriteToRuntimeDataFile();
     if (outcome.written && outcome.file == chosen) {
         MRUmodule::MruAdd(chosen.nativePath());
+        // The file now holds only what the editor writes.
+        notKeptNotice->Clear();
         return;
     }
     // The chosen file keeps its old content; the user must know, and a file

@@ -13,11 +13,12 @@
 #include "common/modStrings.h"
 #include "editor/frmMain.h"
 #include "groups/GroupSourceChoice.h"
+#include "groups/PickerGroups.h"
 #include "host/RunningApplications.h"
 #include "host/SystemFunctions.h"
 
 namespace {
-const QString kNoSubgroup = QStringLiteral("(None)");
+using PickerGroups::kNoSubgroup;
 
 // Names match whatever their letter case and surrounding blanks.
 QString nameKey(const QString& name) {
@@ -133,14 +134,12 @@ void frmMain::cboGroup_Change() {
         cboSubGroup->setCurrentIndex(-1);  // adding a row to an empty menu selects it
         cboSubGroup->setEnabled(false);
         if (cboGroup->currentIndex() < 0) return;
-        const QString name = modStrings::Trim(cboGroup->currentText());
-        // "Other" stands for any group not listed; it has no subgroups.
-        if (name.compare(QStringLiteral("Other"), Qt::CaseInsensitive) == 0) return;
-        const int position = GroupList.g_iFindGroup(name);
-        if (position == 0) return;
+        // "Other" and a group the list does not know offer no subgroup choice.
+        const QStringList rows = PickerGroups::SubgroupRows(GroupList, cboGroup->currentText());
+        if (rows.isEmpty()) return;
         cboSubGroup->setCurrentIndex(0);
         cboSubGroup->setEnabled(true);
-        cboSubGroup->addItems(GroupList.g_CxGroups[position].SubGroup.mid(1));
+        cboSubGroup->addItems(rows.mid(1));
     } catch (const std::exception& e) {
         // The rows added so far stay.
         logException("cboGroup_Change", e);

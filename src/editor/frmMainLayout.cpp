@@ -8,7 +8,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStatusBar>
 
+#include "editor/NotKeptNotice.h"
 #include "editor/RevealAction.h"
 #include "editor/frmMain.h"
 
@@ -93,6 +95,8 @@ void frmMain::BuildControls() {
     content = new ContentArea(this);
     content->setObjectName(QStringLiteral("content"));
     setCentralWidget(content);
+    notKeptNotice = new NotKeptNotice(this);
+    statusBar()->addWidget(notKeptNotice);
     Builder b(content);
 
     grpRuntime = b.group(content, "grpRuntime", "Runtime Directives", {20, 25, 340, 274}, true);

@@ -14,13 +14,25 @@ bool HasGroup(const LocalGroups& list, const QString& group) {
 }
 
 QStringList SubgroupRows(const LocalGroups& list, const QString& group) {
-    QStringList rows{kNoSubgroup};
     const QString name = modStrings::Trim(group);
-    if (name.compare(QStringLiteral("Other"), Qt::CaseInsensitive) == 0) return rows;
+    if (name.compare(QStringLiteral("Other"), Qt::CaseInsensitive) == 0) return {};
     const int position = list.g_iFindGroup(name);
-    if (position == 0 || position >= list.g_CxGroups.size()) return rows;
-    rows += list.g_CxGroups[position].SubGroup.mid(1);
-    return rows;
+    if (position == 0 || position >= list.g_CxGroups.size()) return {};
+    return QStringList{kNoSubgroup} + list.g_CxGroups[position].SubGroup.mid(1);
+}
+
+RequirementRules::PickerChoices ChoicesForRecord(const LocalGroups& list,
+                                                 const RuntimeDetailsStruct& record) {
+    RequirementRules::PickerChoices choices = RequirementRules::PickerChoices::FromRecord(record);
+    choices.group = HasGroup(list, record.sCXGroup);
+    const bool other =
+        modStrings::Trim(record.sCXGroup).compare(QStringLiteral("Other"), Qt::CaseInsensitive) ==
+        0;
+    // A listed group starts on "(None)"; "Other" starts on no row and keeps
+    // only a row named in the file.
+    choices.subgroup =
+        choices.group && (!other || nameKey(record.sCXSubgroup) == nameKey(kNoSubgroup));
+    return choices;
 }
 
 AnswerFileCheck::GroupChoices Choices(const LocalGroups& list) {
@@ -28,6 +40,8 @@ AnswerFileCheck::GroupChoices Choices(const LocalGroups& list) {
     choices.hasGroup = [&list](const QString& group) { return HasGroup(list, group); };
     choices.hasSubgroup = [&list](const QString& group, const QString& subgroup) {
         const QString wanted = nameKey(subgroup);
+        // The "(None)" row is there for every listed group.
+        if (wanted == nameKey(kNoSubgroup)) return HasGroup(list, group);
         for (const QString& row : SubgroupRows(list, group))
             if (nameKey(row) == wanted) return true;
         return false;

@@ -36,7 +36,8 @@ RuntimeDetailsStruct everyFieldSet() {
     r.bSilent = true;
     r.bEnrollment = r.bForceEnrollment = r.bEnrollmentComplete = r.bUserAbortedEnrollment = true;
     r.bEncryption = r.bForceEncryption = r.bEncryptionComplete = r.bUserAbortedEncryption = true;
-    r.bInstallBigfix = r.bBigfixInstalled = r.bPALIXRun = r.bDeleteTemporaryAnswerFile = true;
+    // Silent mode keeps both launch options and Install Bigfix off.
+    r.bBigfixInstalled = r.bDeleteTemporaryAnswerFile = true;
     r.sUserName = "  admin";
     r.sPassword = "p=ss word";
     r.sPostEncryptionApp = "/Applications/Done.app";
@@ -49,7 +50,7 @@ RuntimeDetailsStruct everyFieldSet() {
     r.sCXRestricted = "Yes";
     r.sSharedResponsibleEmployee = "Jo Smith";
     r.sSharedComputerType = "Lab Computer";
-    r.bBigfixRun = r.bSupressEncryptionReboot = r.bVLRE = true;
+    r.bSupressEncryptionReboot = r.bVLRE = true;
     r.sPinOrPassword = "1234";
     r.sSharedResponsibleEmployee = QString(100, u'e');  // exactly the width: kept
     return r;
@@ -91,6 +92,10 @@ TEST_F(AnswerFileCheckTest, EveryLineNotKeptIsNamedAtItsOwnLine) {
         {"UserAbortedEnrollment=True\nUserAbortedEnrollment=False\n", {"2 duplicated-key"}},
         {"UserAbortedEnrollment=Yes\n", {"1 value-not-understood"}},
         {"UserAbortedEnrollment=False\nUserAbortedEnrollment=no\n", {}},
+        // Settings that exclude each other: noted at the line of the one refused.
+        {"Silent=True\nPALIXrun=True\n", {"2 settings-conflict"}},
+        {"BigfixRun=True\nInstallBigfix=True\nPALIXrun=True\n",
+         {"2 settings-conflict", "2 settings-conflict", "3 settings-conflict"}},
     };
     for (const Case& c : cases) EXPECT_EQ(notes(c.file), c.expected) << c.file;
 }
@@ -144,6 +149,7 @@ TEST(AnswerFileCheckText, SummaryAndDetails) {
               QStringLiteral("4 lines of this file will not be kept when it is saved"));
     const QList<LineNote> notes = {{3, "# a", Kind::Comment, "comment"},
                                    {7, "Silent=Ture", Kind::NotUnderstood, "not understood"}};
+    EXPECT_EQ(AnswerFileCheck::LinesNoted(notes + notes), 2);
     EXPECT_EQ(
         AnswerFileCheck::NotKeptDetails(notes),
         QStringLiteral("line 3: # a \u2014 comment\nline 7: Silent=Ture \u2014 not understood\n"));

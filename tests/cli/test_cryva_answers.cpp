@@ -66,6 +66,11 @@ const Case kCases[] = {
      "expected/check-lab-mixed.out",
      1,
      nullptr},
+    {"check_conflicts_and_missing_items",
+     {"check", "--groups", "groups.txt", "silent-incomplete.txt"},
+     "expected/check-silent-incomplete.out",
+     1,
+     nullptr},
     {"check_crlf_file",
      {"check", "--groups", "groups.txt", "lab-crlf.txt"},
      "expected/check-lab-crlf.out",
@@ -192,15 +197,30 @@ protected:
 };
 
 TEST_F(CryvaAnswersNew, WritesWhatNewAndSaveAsWouldOwnerOnly) {
-    const Result r = run({"new", "RARarID=ab123", "CXGroup=Library", "-o", target()});
+    const Result r = run({"new", "Silent=True", "Encryption=False", "RARarID=ab123",
+                          "CXGroup=Library", "-o", target()});
     EXPECT_EQ(r.status, 0) << r.err.toStdString();
     EXPECT_EQ(r.err, QByteArray());
     EXPECT_EQ(QString::fromUtf8(TestFiles::ReadBytes(target())),
-              QString::fromUtf8(fixture("saved-by-editor.txt")));
+              QString::fromUtf8(fixture("expected/new-silent-lab.txt")));
     EXPECT_EQ(QFile::permissions(target()), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
                                                 QFileDevice::ReadUser | QFileDevice::WriteUser);
     // The program checks what it made with its own rules: nothing to report.
-    EXPECT_EQ(run({"check", target()}).status, 0);
+    EXPECT_EQ(run({"check", "--groups", "groups.txt", target()}).status, 0);
+}
+
+TEST_F(CryvaAnswersNew, SettingsActAsTheWindowsBoxes) {
+    // Checking "Launched by PALIX" turns off what a launch by PALIX does without.
+    const Result r = run({"new", "PALIXrun=True", "InstallBigfix=False", "-o", target()});
+    EXPECT_EQ(r.status, 0) << r.err.toStdString();
+    const QByteArray text = TestFiles::ReadBytes(target());
+    for (const char* line :
+         {"PALIXrun=True\n", "Encryption=False\n", "Enrollment=False\n", "Silent=False\n"})
+        EXPECT_TRUE(text.contains(line)) << line;
+    // A shared computer needs its type, one of the picker's.
+    const QStringList lab = {"new",         "Silent=True",     "Encryption=False",
+                             "RARarID=ab1", "CXGroup=Library", "CXMultiUser=True"};
+    EXPECT_EQ(run(lab + QStringList{"SharedComputerType=Lab Computer", "-o", target()}).status, 0);
 }
 
 TEST_F(CryvaAnswersNew, RefusesWhatItCannotTakeAndWritesNothing) {
@@ -209,11 +229,36 @@ TEST_F(CryvaAnswersNew, RefusesWhatItCannotTakeAndWritesNothing) {
         int status;
         const char* message;
     };
+    const QStringList silentLab = {"Silent=True", "Encryption=False", "RARarID=ab1",
+                                   "CXGroup=Library"};
     const Refusal refusals[] = {
         {{"Silent=Ture"}, 2, "\"Ture\" is not Yes/No or True/False"},
         {{"Colour=blue"}, 2, "not an answer key and value: Colour=blue"},
         {{"Silent"}, 2, "not an answer key and value: Silent"},
         {{"CXOwned=" + QString(25, u'x')}, 1, "longer than 20 bytes"},
+        {{"BigfixInstalled=True"}, 1, "the editor has no control for BigfixInstalled="},
+        {{"RARarID=ab123"},
+         1,
+         "cannot set RARarID=ab123: the editor offers it only with \"Run Silently (batch mode)\" "
+         "and \"Run Enrollment\""},
+        {{"Silent=True", "PALIXrun=True"},
+         1,
+         "\"Launched by PALIX\" cannot be on together with \"Run Silently (batch mode)\" "
+         "(Silent=True)"},
+        {{"PALIXrun=True", "Silent=True"},
+         1,
+         "\"Run Silently (batch mode)\" turns off \"Launched by PALIX\" (PALIXrun=True)"},
+        {{"BigfixRun=True", "InstallBigfix=True"},
+         1,
+         "\"Install Bigfix\" cannot be on together with \"Launched by Bigfix\""},
+        {{"Silent=True"},
+         1,
+         "required items missing: Console User Name, Console Password, PIN or Password, "
+         "Bigfix CXGroup, Bigfix CXSubGroup, RARar ID"},
+        {silentLab + QStringList{"CXMultiUser=True"}, 1,
+         "required items missing: Type of Shared Computer"},
+        {silentLab + QStringList{"CXMultiUser=True", "SharedComputerType=Desk"}, 1,
+         "Kiosk, Lab Computer or Other"},
     };
     for (const Refusal& refusal : refusals) {
         const Result r = run(QStringList{"new"} + refusal.pairs + QStringList{"-o", target()});

@@ -4,6 +4,16 @@ void ScriptedDialogs::ShowStop(QWidget*, const QString& title, const QString& me
     shown.append({QStringLiteral("stop"), title, message, {}, {}});
 }
 
+void ScriptedDialogs::ShowStopWithDetails(QWidget*, const QString& title, const QString& message,
+                                          const QString& details) {
+    shown.append({QStringLiteral("stop"), title, message, {}, {}, details});
+}
+
+void ScriptedDialogs::ShowNotice(QWidget*, const QString& title, const QString& message,
+                                 const QString& details) {
+    shown.append({QStringLiteral("notice"), title, message, {}, {}, details});
+}
+
 bool ScriptedDialogs::AskYesNo(QWidget*, const QString& title, const QString& message) {
     shown.append({QStringLiteral("question"), title, message, {}, {}});
     return !answers.isEmpty() && answers.dequeue();
@@ -33,4 +43,6 @@ ScopedDialogs::ScopedDialogs() {
     m_previous = Dialogs::exchange(std::move(dialogs));
 }
 
-ScopedDialogs::~ScopedDialogs() { Dialogs::install(std::move(m_previous)); }
+ScopedDialogs::~ScopedDialogs() {
+    Dialogs::install(std::move(m_previous));
+}

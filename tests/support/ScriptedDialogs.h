@@ -15,6 +15,7 @@ public:
         QString message;  // message, or the save dialog's prompt
         QString suggestedName;
         QString filter;
+        QString details;  // the detailed text of a box that has one
     };
 
     // Answers for the next questions (true = Yes); an empty queue answers No.
@@ -26,6 +27,10 @@ public:
     QStringList openedUrls;
 
     void ShowStop(QWidget*, const QString& title, const QString& message) override;
+    void ShowStopWithDetails(QWidget*, const QString& title, const QString& message,
+                             const QString& details) override;
+    void ShowNotice(QWidget*, const QString& title, const QString& message,
+                    const QString& details) override;
     bool AskYesNo(QWidget*, const QString& title, const QString& message) override;
     FileItem ChooseFileToOpen(QWidget*, const FileType& type) override;
     FileItem ChooseFileToSave(QWidget*, const QString& title, const QString& prompt,
