@@ -10,15 +10,6 @@
 #include "web/modWebComm.h"
 
 namespace {
-const QString kVersionKey = QStringLiteral("CRYVA_Answer_Version=");
-
-// The version the file publishes after its key; "" when it publishes none.
-QString publishedVersion(const QString& fileText) {
-    const QString text = modStrings::Trim(fileText);
-    if (!text.startsWith(kVersionKey, Qt::CaseInsensitive)) return {};
-    return modStrings::Trim(text.mid(kVersionKey.size()));
-}
-
 QString runningVersion() {
     return QStringLiteral("%1.%2.%3")
         .arg(BuildConfig::kVersionMajor)
@@ -34,7 +25,7 @@ bool App::InstalledVersionOK() {
 
 bool App::InstalledVersionOK(const QString& updateInfoUrl, const QString& installerUrl) {
     try {
-        const QString published = publishedVersion(
+        const QString published = Versions::PublishedVersion(
             modWebComm::GetWebPageUnfiltered(updateInfoUrl, true, SizeBounds::kVersionFile));
         if (published.isEmpty()) return true;
         const QString running = runningVersion();
