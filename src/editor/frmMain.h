@@ -12,6 +12,7 @@
 #include <QString>
 #include <functional>
 
+#include "answers/RequirementRules.h"
 #include "app/AnswerForm.h"
 #include "app/Startup.h"
 #include "groups/LocalGroups.h"
@@ -168,11 +169,21 @@ public:
     // False when a required item is empty; `missingItem` then names the last
     // missing one in check order.
     bool RequiredDataEntered(QString& missingItem);
+    // Every required item that is empty, in check order.
+    QList<RequirementRules::MissingItem> MissingItems() const;
+    // Which pickers have a row chosen, for the rules.
+    RequirementRules::PickerChoices PickerChoicesFromWindow() const;
+    // The check box of a setting and the control of a field the rules name.
+    QCheckBox* SettingBox(RequirementRules::Setting setting) const;
+    QWidget* FieldControl(RequirementRules::Field field) const;
 
     // Binding between the controls and modRuntimeDetails::RuntimeDetails.
     void FillOutForm() override;
     void UpdateWindowFromRuntimeDetails();
     void UpdateRuntimeDetailsFromWindow();
+    // The answer record as the controls show it; the record itself and the
+    // controls stay as they are.
+    RuntimeDetailsStruct RecordFromWindow() const;
     void ResetWindow();
 
     // File commands (frmMainCommands.cpp).
@@ -243,7 +254,10 @@ private:
     // Selects the last matching group row and, for each, the last matching
     // subgroup row; both pickers end without a selection when no group matches.
     void SelectGroupsByName(const QString& group, const QString& subgroup);
-    QString SharedComputerTypeFromWindow();
+    QString SharedComputerTypeFromWindow() const;
+    // Runs the rules of a launch setting whose box changed: a refused box is
+    // unchecked again, an accepted one unchecks the boxes it excludes.
+    void ApplySettingRules(RequirementRules::Setting changed);
 
     void BuildStartupLine();
     void BeginStartup();
