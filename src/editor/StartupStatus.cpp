@@ -15,6 +15,11 @@ StartupStatus::StartupStatus(QWidget* parent) : QWidget(parent) {
     cmdSkip->setAccessibleName(QStringLiteral("Skip"));
     cmdSkip->setAccessibleDescription(QStringLiteral("Stop waiting and go on as after a time-out"));
     cmdSkip->setFocusPolicy(Qt::TabFocus);
+    // The line keeps the button's height when the button is hidden, so that
+    // showing it never takes height from the window's content area.
+    QSizePolicy policy = cmdSkip->sizePolicy();
+    policy.setRetainSizeWhenHidden(true);
+    cmdSkip->setSizePolicy(policy);
     cmdSkip->hide();
     layout->addWidget(lblStartupStatus);
     layout->addWidget(cmdSkip);

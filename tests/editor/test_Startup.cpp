@@ -18,6 +18,7 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <functional>
 #include <memory>
 #include <mutex>
 
@@ -62,14 +63,20 @@ bool within(Done done, int maxMs = 20'000) {
 // Notes the first paint of a widget, and what had happened by then.
 class PaintWatch : public QObject {
 public:
-    explicit PaintWatch(QWidget* watched) { watched->installEventFilter(this); }
+    PaintWatch(QWidget* watched, std::function<void()> atFirstPaint)
+        : m_atFirstPaint(std::move(atFirstPaint)) {
+        watched->installEventFilter(this);
+    }
     std::atomic<bool> painted{false};
 
 protected:
     bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == QEvent::Paint) painted = true;
+        if (event->type() == QEvent::Paint && !painted.exchange(true)) m_atFirstPaint();
         return false;
     }
+
+private:
+    std::function<void()> m_atFirstPaint;
 };
 
 // A main window over the delivered copy in a temporary Resources folder, on a
@@ -155,18 +162,16 @@ TEST_F(StartupWindow, TheWindowIsDrawnBeforeAnyCommandOrRequestRuns) {
     TestServer server;
     server.serve("/cx_groups.txt", {200, kWebCopy, {}});
     create(server.url("/cx_groups.txt"), server.url("/version.txt"));
-    PaintWatch watch(w->content);
-    bool paintedAtFirstRun = false;
     int requestsAtFirstPaint = -1;
+    PaintWatch watch(w->content, [&] { requestsAtFirstPaint = server.totalHits(); });
+    bool paintedAtFirstRun = false;
     w->CurrentGroupsLookup = [&](QString&, QString&) {
         if (toolRuns++ == 0) paintedAtFirstRun = watch.painted;
     };
     w->show();
-    // Until the first paint no request may have reached the server.
-    ASSERT_TRUE(within([&] { return watch.painted.load(); }));
-    requestsAtFirstPaint = server.totalHits();
     ASSERT_TRUE(startupCompletes(*w));
 
+    // Until the first paint no request has reached the server.
     EXPECT_EQ(requestsAtFirstPaint, 0);
     EXPECT_TRUE(paintedAtFirstRun);
     EXPECT_EQ(w->content->size(), QSize(768, 584));
