@@ -3,6 +3,8 @@
 #include <QFile>
 #include <exception>
 
+#include "common/SizeBounds.h"
+
 namespace modStrings {
 namespace {
 bool isTrimmable(QChar c) {
@@ -68,9 +70,9 @@ QStringList LoadStringContentsIntoArray(const QString& text) {
 QStringList LoadFileContentsIntoArray(const FileItem& file) {
     try {
         if (!file.exists()) return {};
-        QFile in(file.nativePath());
-        if (!in.open(QIODevice::ReadOnly)) return {};
-        QString content = QString::fromUtf8(in.readAll());
+        const std::optional<QByteArray> bytes = file.readAll(SizeBounds::kAnswerFile);
+        if (!bytes) return {};
+        QString content = QString::fromUtf8(*bytes);
         content.replace(kCrLf, kLf).replace(kCr, kLf);
         return LoadStringContentsIntoArray(content);
     } catch (const std::exception&) {
