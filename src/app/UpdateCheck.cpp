@@ -10,15 +10,6 @@
 #include "web/modWebComm.h"
 
 namespace {
-const QString kVersionKey = QStringLiteral("CRYVA_Answer_Version=");
-
-// The version the file publishes after its key; "" when it publishes none.
-QString publishedVersion(const QString& fileText) {
-    const QString text = modStrings::Trim(fileText);
-    if (!text.startsWith(kVersionKey, Qt::CaseInsensitive)) return {};
-    return modStrings::Trim(text.mid(kVersionKey.size()));
-}
-
 QString runningVersion() {
     return QStringLiteral("%1.%2.%3")
         .arg(BuildConfig::kVersionMajor)
@@ -34,8 +25,17 @@ bool App::InstalledVersionOK() {
 
 bool App::InstalledVersionOK(const QString& updateInfoUrl, const QString& installerUrl) {
     try {
-        const QString published = publishedVersion(
-            modWebComm::GetWebPageUnfiltered(updateInfoUrl, true, SizeBounds::kVersionFile));
+        return OfferUpdate(
+            modWebComm::GetWebPageUnfiltered(updateInfoUrl, true, SizeBounds::kVersionFile),
+            installerUrl);
+    } catch (...) {
+        return false;
+    }
+}
+
+bool App::OfferUpdate(const QString& versionFileText, const QString& installerUrl) {
+    try {
+        const QString published = Versions::PublishedVersion(versionFileText);
         if (published.isEmpty()) return true;
         const QString running = runningVersion();
         if (!Versions::VersionIsGreater(published, running)) return true;

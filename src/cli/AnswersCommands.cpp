@@ -12,6 +12,7 @@
 #include "answers/modRuntimeDetails.h"
 #include "common/Clock.h"
 #include "common/FileItem.h"
+#include "common/SizeBounds.h"
 #include "common/modFiles.h"
 #include "common/modStrings.h"
 #include "enrollment/EnrollmentFile.h"
@@ -307,7 +308,7 @@ bool offeredByTheWindow(int key, const QString& pair, const RuntimeDetailsStruct
 
 bool loadGroups(const QString& path, LocalGroups& groups, QTextStream& err) {
     QString error;
-    const QString text = modFiles::ReadFile(fileAt(path), error);
+    const QString text = modFiles::ReadFile(fileAt(path), error, SizeBounds::kGroupFile);
     if (!error.isEmpty()) {
         err << kProgram << error << Qt::endl;
         return false;

@@ -29,6 +29,7 @@ frmMain::frmMain(QWidget* parent)
     SetTabOrder();
     ConnectHandlers();
     AddMenuHandlers();
+    BuildStartupLine();
     g_mainWindow = this;
 }
 
@@ -79,7 +80,8 @@ void frmMain::showEvent(QShowEvent* event) {
 
 void frmMain::Event_Open() {
     SetupRecentFiles();
-    InitGroups(cboGroup, cboSubGroup);
+    // The pickers are filled (InitGroups) when start-up has chosen the groups.
+    BeginStartup();
 }
 
 void frmMain::SetupRecentFiles() {
