@@ -95,7 +95,10 @@ QString StartupWorker::fetchVersionFile() {
 // ---- The GUI thread's side ----
 
 Startup::Startup(StartupSettings settings, QObject* parent)
-    : QObject(parent), m_settings(std::move(settings)), m_limits(std::make_shared<WaitLimits>()) {
+    : QObject(parent),
+      m_settings(std::move(settings)),
+      m_limits(m_settings.clock ? std::make_shared<WaitLimits>(m_settings.clock)
+                                : std::make_shared<WaitLimits>()) {
     qRegisterMetaType<StartupGroups>();
     qRegisterMetaType<StartupWait>();
     m_bound.setSingleShot(true);
