@@ -195,7 +195,11 @@ void AssignRuntimeDetails(const FileItem& file) {
 QString BuildAnswerOutput() {
     QString output;
     QString traced;
-    for (const auto& [key, value] : answerLines(RuntimeDetails)) {
+    for (const auto& [key, rawValue] : answerLines(RuntimeDetails)) {
+        // A line break inside a value would start a line of its own, which
+        // the installer would read as a further answer: whatever reached the
+        // record, every value stays on its key's line.
+        const QString value = modStrings::ToSingleLine(rawValue);
         output += key + value + modStrings::kLf;
         traced += key + (isSecret(key) ? QStringLiteral("****") : value) + QStringLiteral(", ");
     }

@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "common/FileText.h"
 #include "common/modStrings.h"
 
 namespace modFiles {
@@ -31,8 +32,9 @@ int errorNumber(const std::exception& e) {
 }
 }  // namespace
 
-QString ReadFile(const FileItem& file, QString& error) {
+QString ReadFile(const FileItem& file, QString& error, QList<int>* legacyLines) {
     error.clear();
+    if (legacyLines) legacyLines->clear();
     try {
         if (file.isNull()) {
             error = kRead + "The path cannot be NULL";
@@ -47,7 +49,9 @@ QString ReadFile(const FileItem& file, QString& error) {
             error = kRead + "Unable to open the file: " + file.nativePath();
             return {};
         }
-        return modStrings::Trim(QString::fromUtf8(in.readAll()));
+        FileText::Decoded decoded = FileText::Decode(in.readAll());
+        if (legacyLines) *legacyLines = decoded.legacyLines;
+        return modStrings::Trim(decoded.text);
     } catch (const std::exception& e) {
         error = "Exception Error in modFiles.ReadFile.   File:  " + file.nativePath() +
                 "  Error: " + QString::number(errorNumber(e));

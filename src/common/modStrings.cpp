@@ -3,6 +3,8 @@
 #include <QFile>
 #include <exception>
 
+#include "common/FileText.h"
+
 namespace modStrings {
 namespace {
 bool isTrimmable(QChar c) {
@@ -16,6 +18,15 @@ QString Trim(const QString& text) {
     while (begin < end && isTrimmable(text.at(begin))) ++begin;
     while (end > begin && isTrimmable(text.at(end - 1))) --end;
     return text.mid(begin, end - begin);
+}
+
+QString ToSingleLine(const QString& text) {
+    QString out = text;
+    for (QChar& c : out) {
+        const char16_t u = c.unicode();
+        if (u == u'\r' || u == u'\n' || u == u'\0' || u == 0x2028 || u == 0x2029) c = u' ';
+    }
+    return out;
 }
 
 QString CutToBytes(const QString& text, int maxBytes) {
@@ -70,7 +81,7 @@ QStringList LoadFileContentsIntoArray(const FileItem& file) {
         if (!file.exists()) return {};
         QFile in(file.nativePath());
         if (!in.open(QIODevice::ReadOnly)) return {};
-        QString content = QString::fromUtf8(in.readAll());
+        QString content = FileText::Decode(in.readAll()).text;
         content.replace(kCrLf, kLf).replace(kCr, kLf);
         return LoadStringContentsIntoArray(content);
     } catch (const std::exception&) {
