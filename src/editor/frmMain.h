@@ -16,6 +16,7 @@
 #include "groups/modGrpGlobals.h"
 
 class MainMenuBar;
+class QAbstractButton;
 class QAction;
 class QCheckBox;
 class QComboBox;
@@ -72,6 +73,7 @@ public:
     QLineEdit* txtUserName = nullptr;
     QLabel* Label2 = nullptr;
     QLineEdit* txtpassword = nullptr;
+    QAbstractButton* txtpasswordReveal = nullptr;
     QLabel* lblStarusername = nullptr;
     QLabel* lblStarpassword = nullptr;
 
@@ -107,6 +109,7 @@ public:
     QCheckBox* chkCreateBitlockerRecoveryPartition = nullptr;
     QLabel* Label9 = nullptr;
     QLineEdit* txtPINorPassword = nullptr;
+    QAbstractButton* txtPINorPasswordReveal = nullptr;
     QLabel* lblStarPINorPassword = nullptr;
     QLabel* Label3 = nullptr;
     QLineEdit* txtPostEncryptionApp = nullptr;
@@ -204,12 +207,16 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
     void BuildControls();
     void BuildMenuBarAndToolbar();
     void SetTabOrder();
+    // Accessible names and descriptions: fields after their labels, group
+    // boxes after their own titles, required fields after their red stars.
+    void NameControls();
     void ConnectHandlers();
     // Selects the last matching group row and, for each, the last matching
     // subgroup row; both pickers end without a selection when no group matches.
