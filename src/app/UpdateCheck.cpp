@@ -5,6 +5,7 @@
 #include "app/App.h"
 #include "app/Dialogs.h"
 #include "app/Versions.h"
+#include "common/SizeBounds.h"
 #include "common/modStrings.h"
 #include "web/modWebComm.h"
 
@@ -33,8 +34,8 @@ bool App::InstalledVersionOK() {
 
 bool App::InstalledVersionOK(const QString& updateInfoUrl, const QString& installerUrl) {
     try {
-        const QString published =
-            publishedVersion(modWebComm::GetWebPageUnfiltered(updateInfoUrl, true));
+        const QString published = publishedVersion(
+            modWebComm::GetWebPageUnfiltered(updateInfoUrl, true, SizeBounds::kVersionFile));
         if (published.isEmpty()) return true;
         const QString running = runningVersion();
         if (!Versions::VersionIsGreater(published, running)) return true;

@@ -12,8 +12,7 @@
 #include "common/modLogging.h"
 #include "common/modStrings.h"
 #include "editor/frmMain.h"
-#include "groups/IpAddresses.h"
-#include "groups/modGrpGlobals.h"
+#include "groups/GroupSourceChoice.h"
 #include "host/RunningApplications.h"
 #include "host/SystemFunctions.h"
 
@@ -84,28 +83,33 @@ void hookPresses(QWidget* menu, std::function<void()> onPress) {
 }
 }  // namespace
 
+GroupSourceSeams frmMain::GroupSources() const {
+    GroupSourceSeams seams = GroupSourceSeams::Real();
+    seams.askGroupTool = nullptr;
+    if (CurrentGroupsLookup)
+        seams.askGroupTool = [lookup = CurrentGroupsLookup] {
+            GroupPick pick;
+            lookup(pick.group, pick.subgroup);
+            return pick;
+        };
+    seams.fetchWebCopy = WebGroupFileLookup;
+    return seams;
+}
+
 void frmMain::InitGroups(QComboBox* groupMenu, QComboBox* subgroupMenu) {
     hookPresses(groupMenu, [this] { cboGroup_MouseDown(); });
     hookPresses(subgroupMenu, [this] { cboSubGroup_MouseDown(); });
     try {
-        QString group;
-        QString subgroup;
-        if (CurrentGroupsLookup) {
-            CurrentGroupsLookup(group, subgroup);
-            if (group.isEmpty()) CurrentGroupsLookup(group, subgroup);
-        }
-
-        GroupList = LocalGroups();
-        QString text = WebGroupFileLookup ? WebGroupFileLookup() : QString();
-        if (modStrings::Trim(text).isEmpty() && WebGroupFileLookup) {
-            // The first request can fail while the network is still coming up;
-            // pending events get their turn before the second.
-            QCoreApplication::processEvents();
-            text = WebGroupFileLookup();
-        }
-        if (modStrings::Trim(text).isEmpty()) text = modGrpGlobals::GetPrivateGroupFileContents();
-        GroupList.LoadAllGroups(text);
-
+        GroupSourceChoice choice = GroupSourceChoice::FillList(GroupSources());
+        choice.runAll([](GroupSourceChoice::Step next) {
+            // The first request can fail while the network is still coming
+            // up; pending events get their turn before the second.
+            if (next == GroupSourceChoice::Step::FetchWebCopyAgain)
+                QCoreApplication::processEvents();
+            return true;
+        });
+        const GroupSourceResult& result = choice.result();
+        GroupList = result.groups;
         {
             // Filling an empty menu would select its first row; the menu stays
             // without a selection until a group is known.
@@ -115,20 +119,7 @@ void frmMain::InitGroups(QComboBox* groupMenu, QComboBox* subgroupMenu) {
                 groupMenu->addItem(GroupList.g_CxGroups[position].Name);
             groupMenu->setCurrentIndex(selected);
         }
-
-        if (group.isEmpty()) {
-            IpAddresses::LoadAllIpAddresses(GroupList, text);
-            IpAddresses::FindMyGroup(group, subgroup);
-            // The tool knows better than the network ranges.
-            QString toolGroup;
-            QString toolSubgroup;
-            if (CurrentGroupsLookup) CurrentGroupsLookup(toolGroup, toolSubgroup);
-            if (!toolGroup.isEmpty()) {
-                group = toolGroup;
-                subgroup = toolSubgroup;
-            }
-        }
-        if (!group.isEmpty()) PreselectGroup(group, subgroup);
+        PreselectGroup(result.preselect);
     } catch (const std::exception& e) {
         // The rows added so far stay.
         logException("InitGroups", e);
@@ -154,6 +145,10 @@ void frmMain::cboGroup_Change() {
         // The rows added so far stay.
         logException("cboGroup_Change", e);
     }
+}
+
+void frmMain::PreselectGroup(const GroupPick& pick) {
+    if (!pick.group.isEmpty()) PreselectGroup(pick.group, pick.subgroup);
 }
 
 void frmMain::PreselectGroup(const QString& group, const QString& subgroup) {

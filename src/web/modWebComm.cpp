@@ -1,10 +1,11 @@
 #include "web/modWebComm.h"
 
-#include <QHostInfo>
 #include <optional>
 
+#include "common/WaitLimits.h"
 #include "common/modStrings.h"
 #include "host/NetworkInterfaces.h"
+#include "web/HostNames.h"
 #include "web/HttpClient.h"
 #include "web/WebSettings.h"
 
@@ -55,35 +56,52 @@ QString nameOf(const QString& host) {
 }
 
 bool resolves(const QString& name) {
-    if (name.isEmpty()) return false;
-    const QHostInfo info = QHostInfo::fromName(name);
-    return info.error() == QHostInfo::NoError && !info.addresses().isEmpty();
+    return !name.isEmpty() && HostNames::current().resolves(name);
+}
+
+bool givenUp(const QString& name) {
+    const WaitLimits* limits = WaitLimits::active();
+    return limits && limits->gaveUp(name);
+}
+
+// The scheme a location names ("ftp" of "ftp://host/x"), or "" when it names
+// none and so is a path relative to the current address.
+QString schemeOf(const QString& location) {
+    for (qsizetype i = 0; i < location.size(); ++i) {
+        const QChar c = location[i];
+        if (c == u':') return i > 0 ? location.left(i) : QString();
+        const bool letter = (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z');
+        const bool digit = c >= u'0' && c <= u'9';
+        if (!letter && (i == 0 || !(digit || c == u'+' || c == u'-' || c == u'.'))) return {};
+    }
+    return {};
 }
 
 // Steps shared by both fetches: resolution, probe, redirects, then the GET.
-QString fetch(const QString& url, bool checkServer) {
+QString fetch(const QString& url, bool checkServer, qint64 maxBytes) {
     if (url.isEmpty()) return {};
     QString target = ResolveUrl(url);
     if (checkServer && IsServerAvailable(target) != 2) return {};
     int steps = 0;
     while (FollowHTTPRedirect(target))
         if (++steps > kMaxRedirectSteps) return {};  // a redirect cycle
-    return HttpClient::GetPage(target, WebSettings::current().timeoutSeconds);
+    return HttpClient::GetPage(target, WebSettings::current().timeoutSeconds, maxBytes);
 }
 }  // namespace
 
-QString GetWebPage(const QString& url, const QString& requiredStart, bool checkServer) {
+QString GetWebPage(const QString& url, const QString& requiredStart, bool checkServer,
+                   qint64 maxBytes) {
     try {
-        const QString page = fetch(url, checkServer);
+        const QString page = fetch(url, checkServer, maxBytes);
         return ValidateConfigFile(page, requiredStart) ? page : QString();
     } catch (...) {
         return {};
     }
 }
 
-QString GetWebPageUnfiltered(const QString& url, bool checkServer) {
+QString GetWebPageUnfiltered(const QString& url, bool checkServer, qint64 maxBytes) {
     try {
-        return fetch(url, checkServer);
+        return fetch(url, checkServer, maxBytes);
     } catch (...) {
         return {};
     }
@@ -95,15 +113,32 @@ bool FollowHTTPRedirect(QString& url) {
         url = ResolveUrl(url);
         const std::optional<HttpHeaders> headers = head(url);
         if (!headers) return false;
-        const QString location = headers->value(QStringLiteral("Location"));
-        if (location.isEmpty()) return false;
-        const QString full = BuildFullUrl(url, location);
-        if (sameText(full, url)) return false;
-        if (isSecure(url) && !isSecure(full)) return false;  // never downgraded
-        url = full;
+        const std::optional<QString> next =
+            NextRedirectTarget(url, headers->value(QStringLiteral("Location")));
+        if (!next) return false;
+        url = *next;
         return true;
     } catch (...) {
         return false;
+    }
+}
+
+std::optional<QString> NextRedirectTarget(const QString& url, const QString& location) {
+    try {
+        const QString loc = modStrings::Trim(location);
+        if (loc.isEmpty()) return std::nullopt;
+        // Only web addresses are followed: "file:", "ftp:" and the like would
+        // otherwise be joined to the current address as a path.
+        const QString scheme = schemeOf(loc);
+        if (!scheme.isEmpty() && !sameText(scheme, QStringLiteral("http")) &&
+            !sameText(scheme, QStringLiteral("https")))
+            return std::nullopt;
+        const QString full = BuildFullUrl(url, loc);
+        if (sameText(full, url)) return std::nullopt;
+        if (isSecure(url) && !isSecure(full)) return std::nullopt;  // never downgraded
+        return full;
+    } catch (...) {
+        return std::nullopt;
     }
 }
 
@@ -160,14 +195,22 @@ int IsServerAvailable(const QString& url) {
         QString host = modStrings::Trim(url.toLower());
         removeFirst(host, kHttps);
         removeFirst(host, kHttp);
-        removeFirst(host, QStringLiteral("www."));
         const qsizetype slash = host.indexOf(u'/');
         if (slash >= 0) host.truncate(slash);
         host = modStrings::Trim(host);
 
         if (!HasNetworkConnection()) return 0;
-        if (!resolves(nameOf(host))) return 1;
-        if (head(url) || head(kHttp + host)) return 2;
+        // The name looked up is the one the fetch goes to; only a leading
+        // "www." may be dropped, as a second try.
+        const QString name = nameOf(host);
+        if (givenUp(name)) return 0;
+        QString probed = host;
+        if (!resolves(name)) {
+            const QString www = QStringLiteral("www.");
+            if (!name.startsWith(www) || !resolves(name.mid(www.size()))) return 1;
+            probed = host.mid(www.size());
+        }
+        if (head(url) || head(kHttp + probed)) return 2;
         return 0;
     } catch (...) {
         return 0;
