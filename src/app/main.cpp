@@ -1,6 +1,7 @@
 #include <QApplication>
 
 #include "app/App.h"
+#include "app/AppIdentity.h"
 #include "app/FileTypes1.h"
 #include "editor/frmMain.h"
 #include "recent/MRUmodule.h"
@@ -9,6 +10,7 @@ int main(int argc, char** argv) {
     // Module globals have their start values before main runs: the answer
     // record zero-filled, no current file, empty lists, the trace log on.
     QApplication application(argc, argv);
+    AppIdentity::Apply();
     FileTypes1::Initialise();
     App app;
     MRUmodule::mruAction = &app;
