@@ -5,6 +5,7 @@
 #include <exception>
 
 #include "BuildConfig.h"
+#include "answers/modRuntimeDetails.h"
 #include "app/AnswerForm.h"
 #include "app/Dialogs.h"
 #include "common/FileText.h"
@@ -75,10 +76,7 @@ bool App::ValidateAnswerFile(const FileItem& file) {
                                         QStringLiteral("Unable to Read the File"), error);
             return false;
         }
-        // The keys may stand anywhere, also inside longer keys.
-        for (const char* key : {"Silent=", "Enrollment=", "Encryption="})
-            if (!text.contains(QLatin1StringView(key), Qt::CaseInsensitive)) return false;
-        return true;
+        return modRuntimeDetails::MissingAnswerFileKey(text).isEmpty();
     } catch (const std::exception&) {
         return false;
     }

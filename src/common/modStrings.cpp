@@ -4,6 +4,7 @@
 #include <exception>
 
 #include "common/FileText.h"
+#include "common/SizeBounds.h"
 
 namespace modStrings {
 namespace {
@@ -79,9 +80,9 @@ QStringList LoadStringContentsIntoArray(const QString& text) {
 QStringList LoadFileContentsIntoArray(const FileItem& file) {
     try {
         if (!file.exists()) return {};
-        QFile in(file.nativePath());
-        if (!in.open(QIODevice::ReadOnly)) return {};
-        QString content = FileText::Decode(in.readAll()).text;
+        const std::optional<QByteArray> bytes = file.readAll(SizeBounds::kAnswerFile);
+        if (!bytes) return {};
+        QString content = FileText::Decode(*bytes).text;
         content.replace(kCrLf, kLf).replace(kCr, kLf);
         return LoadStringContentsIntoArray(content);
     } catch (const std::exception&) {

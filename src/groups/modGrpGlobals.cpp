@@ -1,11 +1,11 @@
 #include "groups/modGrpGlobals.h"
 
-#include <QFile>
 #include <exception>
 
 #include "BuildConfig.h"
 #include "common/CommandRunner.h"
 #include "common/Folders.h"
+#include "common/SizeBounds.h"
 #include "common/modLogging.h"
 #include "common/modStrings.h"
 #include "host/modInfo.h"
@@ -41,9 +41,13 @@ QString GetPrivateGroupFileContents() {
     try {
         const FileItem file = Folders::current().resources().child(QStringLiteral("cx_groups.txt"));
         if (!file.exists()) return {};
-        QFile in(file.nativePath());
-        if (!in.open(QIODevice::ReadOnly)) return {};
-        return QString::fromUtf8(in.readAll());
+        QString why;
+        const std::optional<QByteArray> bytes = file.readAll(SizeBounds::kGroupFile, &why);
+        if (!bytes) {
+            modLogging::LogMessage(0, 3, "Unable to read " + file.nativePath() + " (" + why + ")");
+            return {};
+        }
+        return QString::fromUtf8(*bytes);
     } catch (const std::exception& e) {
         logException("GetPrivateGroupFileContents", e);
         return {};
