@@ -10,8 +10,7 @@ int main(int argc, char** argv) {
     QApplication application(argc, argv);
     FileTypes1::Initialise();
     frmMain window;
-    window.CurrentGroupsLookup = nullptr;
-    window.WebGroupFileLookup = nullptr;
+    window.StartupConfig = nullptr;  // no start-up work: nothing held, pickers empty
     window.show();
     return QApplication::exec();
 }

@@ -34,8 +34,17 @@ bool App::InstalledVersionOK() {
 
 bool App::InstalledVersionOK(const QString& updateInfoUrl, const QString& installerUrl) {
     try {
-        const QString published = publishedVersion(
-            modWebComm::GetWebPageUnfiltered(updateInfoUrl, true, SizeBounds::kVersionFile));
+        return OfferUpdate(
+            modWebComm::GetWebPageUnfiltered(updateInfoUrl, true, SizeBounds::kVersionFile),
+            installerUrl);
+    } catch (...) {
+        return false;
+    }
+}
+
+bool App::OfferUpdate(const QString& versionFileText, const QString& installerUrl) {
+    try {
+        const QString published = publishedVersion(versionFileText);
         if (published.isEmpty()) return true;
         const QString running = runningVersion();
         if (!Versions::VersionIsGreater(published, running)) return true;

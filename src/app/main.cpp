@@ -16,7 +16,8 @@ int main(int argc, char** argv) {
     MRUmodule::mruAction = &app;
     frmMain window;
     app.setMainWindow(&window);
+    // The window is drawn first; its start-up runs the group look-ups and then
+    // the update check (App::OfferUpdate) off the GUI thread.
     window.show();
-    if (!app.Event_Open()) return 0;
     return QApplication::exec();
 }

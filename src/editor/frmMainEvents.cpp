@@ -30,6 +30,7 @@ frmMain::frmMain(QWidget* parent)
     NameControls();
     ConnectHandlers();
     AddMenuHandlers();
+    BuildStartupLine();
     // The window has its designed size before it is first shown: sizing it
     // in its show event races with the window system, which may keep the
     // toolkit's default size.
@@ -92,7 +93,8 @@ void frmMain::showEvent(QShowEvent* event) {
 
 void frmMain::Event_Open() {
     SetupRecentFiles();
-    InitGroups(cboGroup, cboSubGroup);
+    // The pickers are filled (InitGroups) when start-up has chosen the groups.
+    BeginStartup();
 }
 
 void frmMain::SetupRecentFiles() {

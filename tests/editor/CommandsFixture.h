@@ -52,7 +52,7 @@ protected:
         w = std::make_unique<frmMain>();
         w->CurrentGroupsLookup = [](QString&, QString&) {};
         app.setMainWindow(w.get());
-        w->show();
+        showAndStart(*w);
         w->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
     }

@@ -84,7 +84,8 @@ int main(int argc, char** argv) {
     Folders::install(std::make_unique<ScreenshotFolders>(scratch.path()));
 
     frmMain window;
-    window.CurrentGroupsLookup = nullptr;
+    // The pictures show the window as after start-up, with the group below.
+    window.StartupConfig = nullptr;
     window.GroupList.AddGroup("Physics");
     window.GroupList.g_CxGroups[1].SubGroup << "Lab 1"
                                             << "Lab 2";

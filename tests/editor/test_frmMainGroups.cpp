@@ -14,12 +14,13 @@
 #include <memory>
 #include <string>
 
+#include "StartupDone.h"
 #include "answers/modRuntimeDetails.h"
 #include "editor/frmMain.h"
-#include "support/CaseName.h"
 #include "groups/modGrpGlobals.h"
 #include "host/NetworkInterfaces.h"
 #include "host/RunningApplications.h"
+#include "support/CaseName.h"
 #include "support/FakeCommandRunner.h"
 #include "support/QtPrinters.h"
 #include "support/ScriptedDialogs.h"
@@ -102,7 +103,7 @@ protected:
     }
     void open(std::function<QString()> web = [] { return QString(); }) {
         create(std::move(web));
-        w->show();
+        showAndStart(*w);
     }
     void choose(const QString& groupRow) {
         const int row = w->cboGroup->findText(groupRow);
@@ -249,7 +250,7 @@ TEST_F(GroupPickers, TheToolsLaterAnswerReplacesTheGuess) {
             subgroup = "";
         }
     };
-    w->show();
+    showAndStart(*w);
 
     EXPECT_EQ(asks, 3);
     EXPECT_EQ(selected(w->cboGroup), "Library");

@@ -367,7 +367,7 @@ TEST(MainWindowQuit, QuitButtonEscapeAndClosingEndTheApplication) {
         SCOPED_TRACE(name);
         App app;
         frmMain window;
-        window.show();
+        showAndStart(window);
         window.activateWindow();  // keys reach the window the user works in
         ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
         leave(window);
