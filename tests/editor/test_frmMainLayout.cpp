@@ -405,7 +405,7 @@ TEST(MainWindowQuit, EscapeInAnOpenListOrMenuClosesOnlyThatList) {
         window.show();
         window.activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
-        click(window.chkSilent);
+        window.chkSilent->setChecked(true);  // an edit that must survive
         QWidget* popup = open(window);
         ASSERT_NE(popup, nullptr);
         ASSERT_TRUE(QTest::qWaitForWindowExposed(popup));
