@@ -65,7 +65,8 @@ bool App::LoadAnswerFile(const FileItem& file) {
 bool App::ValidateAnswerFile(const FileItem& file) {
     try {
         QString error;
-        const QString text = modFiles::ReadFile(file, error, &m_legacyLines);
+        const QString text =
+            modFiles::ReadFile(file, error, SizeBounds::kAnswerFile, &m_legacyLines);
         if (text.isEmpty()) {
             // A file that was read but holds nothing but blanks has no read
             // error; the box must still say why.

@@ -10,15 +10,6 @@
 #include "web/modWebComm.h"
 
 namespace {
-const QString kVersionKey = QStringLiteral("CRYVA_Answer_Version=");
-
-// The version the file publishes after its key; "" when it publishes none.
-QString publishedVersion(const QString& fileText) {
-    const QString text = modStrings::Trim(fileText);
-    if (!text.startsWith(kVersionKey, Qt::CaseInsensitive)) return {};
-    return modStrings::Trim(text.mid(kVersionKey.size()));
-}
-
 QString runningVersion() {
     return QStringLiteral("%1.%2.%3")
         .arg(BuildConfig::kVersionMajor)
@@ -44,7 +35,7 @@ bool App::InstalledVersionOK(const QString& updateInfoUrl, const QString& instal
 
 bool App::OfferUpdate(const QString& versionFileText, const QString& installerUrl) {
     try {
-        const QString published = publishedVersion(versionFileText);
+        const QString published = Versions::PublishedVersion(versionFileText);
         if (published.isEmpty()) return true;
         const QString running = runningVersion();
         if (!Versions::VersionIsGreater(published, running)) return true;

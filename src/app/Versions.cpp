@@ -45,4 +45,10 @@ bool VersionIsGreater(const QString& candidate, const QString& reference) {
         return false;
     }
 }
+QString PublishedVersion(const QString& fileText) {
+    static const QString key = QStringLiteral("CRYVA_Answer_Version=");
+    const QString text = modStrings::Trim(fileText);
+    if (!text.startsWith(key, Qt::CaseInsensitive)) return {};
+    return modStrings::Trim(text.mid(key.size()));
+}
 }  // namespace Versions

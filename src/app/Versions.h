@@ -6,4 +6,7 @@ namespace Versions {
 // True when `candidate` is a greater version than `reference`. Fields are
 // compared as numbers; text after the first blank is ignored.
 bool VersionIsGreater(const QString& candidate, const QString& reference);
+// The version a version file publishes after its key "CRYVA_Answer_Version="
+// (letter case ignored, at the start of the trimmed text); "" when none.
+QString PublishedVersion(const QString& fileText);
 }  // namespace Versions

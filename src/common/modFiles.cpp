@@ -296,7 +296,7 @@ bool save(const Save& job, QString& error) {
 }
 }  // namespace
 
-QString ReadFile(const FileItem& file, QString& error, QList<int>* legacyLines) {
+QString ReadFile(const FileItem& file, QString& error, qint64 maxBytes, QList<int>* legacyLines) {
     error.clear();
     if (legacyLines) legacyLines->clear();
     try {
@@ -309,7 +309,7 @@ QString ReadFile(const FileItem& file, QString& error, QList<int>* legacyLines) 
             return {};
         }
         QString why;
-        const std::optional<QByteArray> bytes = file.readAll(SizeBounds::kAnswerFile, &why);
+        const std::optional<QByteArray> bytes = file.readAll(maxBytes, &why);
         if (!bytes) {
             error = kRead + "Unable to open the file: " + file.nativePath() + " (" + why + ")";
             return {};

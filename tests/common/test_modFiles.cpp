@@ -398,7 +398,7 @@ TEST_F(FilesTest, ReadFileTakesAFileThatIsNotUtf8AsLatin1AndNamesItsLines) {
         TestFiles::WriteBytes(path("a.txt"), c.bytes);
         QString error;
         QList<int> legacyLines{99};
-        EXPECT_EQ(ReadFile(item("a.txt"), error, &legacyLines), c.text);
+        EXPECT_EQ(ReadFile(item("a.txt"), error, SizeBounds::kAnswerFile, &legacyLines), c.text);
         EXPECT_EQ(legacyLines, c.legacyLines);
         EXPECT_EQ(error, "");
     }
