@@ -22,6 +22,8 @@ public:
     // An information icon and an OK button; `details` is shown below the message.
     virtual void ShowNotice(QWidget* parent, const QString& title, const QString& message,
                             const QString& details) = 0;
+    // A caution icon and an OK button.
+    virtual void ShowCaution(QWidget* parent, const QString& title, const QString& message) = 0;
     // A question icon, Yes (the default) and No; true for Yes.
     virtual bool AskYesNo(QWidget* parent, const QString& title, const QString& message) = 0;
     // An open-file dialog limited to `type`; null when cancelled.

@@ -14,6 +14,10 @@ void ScriptedDialogs::ShowNotice(QWidget*, const QString& title, const QString& 
     shown.append({QStringLiteral("notice"), title, message, {}, {}, details});
 }
 
+void ScriptedDialogs::ShowCaution(QWidget*, const QString& title, const QString& message) {
+    shown.append({QStringLiteral("caution"), title, message, {}, {}});
+}
+
 bool ScriptedDialogs::AskYesNo(QWidget*, const QString& title, const QString& message) {
     shown.append({QStringLiteral("question"), title, message, {}, {}});
     return !answers.isEmpty() && answers.dequeue();
