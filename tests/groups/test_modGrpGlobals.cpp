@@ -2,11 +2,11 @@
 
 #include <QFile>
 
-#include "support/CaseName.h"
 #include "groups/IpAddresses.h"
 #include "groups/LocalGroups.h"
 #include "groups/modGrpGlobals.h"
 #include "host/NetworkInterfaces.h"
+#include "support/CaseName.h"
 #include "support/FakeCommandRunner.h"
 #include "support/TempFolders.h"
 #include "support/TestFiles.h"
