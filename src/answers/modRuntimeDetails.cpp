@@ -146,10 +146,10 @@ bool isSecret(const QString& key) {
 }
 
 void trace(const QString& text) {
-    modLogging::LogMessage(0, 0, text);
+    modLogging::LogMessage(modLogging::kPlain, modLogging::kNone, text);
 }
 void traceError(const QString& text) {
-    modLogging::LogMessage(0, 3, text);
+    modLogging::LogMessage(modLogging::kPlain, modLogging::kFailed, text);
 }
 
 // The shared folder's "Corlan" folder, created on demand (a file standing in
@@ -201,6 +201,12 @@ QString BuildAnswerOutput() {
     }
     trace("BuildAnswerOutput Output string = " + traced);
     return output;
+}
+
+bool HasAnswerFileKeys(const QString& text) {
+    for (const char* key : {"Silent=", "Enrollment=", "Encryption="})
+        if (!text.contains(QLatin1StringView(key), Qt::CaseInsensitive)) return false;
+    return true;
 }
 
 void ResetRuntimeDetailsToDefaults() {

@@ -18,6 +18,10 @@ void AssignRuntimeDetails(const FileItem& file);
 QString BuildAnswerOutput();
 // Sets RuntimeDetails to the values of a new answer file.
 void ResetRuntimeDetailsToDefaults();
+// True when the text holds the three keys every answer file has, "Silent=",
+// "Enrollment=" and "Encryption=", anywhere and in any letter case (also
+// inside longer keys).
+bool HasAnswerFileKeys(const QString& text);
 
 // What a write of the answer text achieved.
 struct WriteOutcome {

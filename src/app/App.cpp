@@ -5,26 +5,18 @@
 #include <exception>
 
 #include "BuildConfig.h"
+#include "answers/modRuntimeDetails.h"
 #include "app/AnswerForm.h"
 #include "app/Dialogs.h"
+#include "app/UpdateCheck.h"
+#include "common/Guarded.h"
 #include "common/modFiles.h"
 #include "recent/MRUmodule.h"
 
-namespace {
-App* g_app = nullptr;
-}
-
-App::App() {
-    g_app = this;
-}
+App::App() = default;
 
 App::~App() {
-    if (g_app == this) g_app = nullptr;
     if (MRUmodule::mruAction == this) MRUmodule::mruAction = nullptr;
-}
-
-App* App::instance() {
-    return g_app;
 }
 
 bool App::Event_Open() {
@@ -39,41 +31,49 @@ bool App::Event_Open(const QString& updateInfoUrl, const QString& installerUrl) 
 }
 
 bool App::LoadAnswerFile(const FileItem& file) {
-    try {
-        if (!ValidateAnswerFile(file)) {
-            MRUmodule::MruDelete(file.nativePath());
-            return false;
-        }
-        fCurrentFile = file;
-        if (m_form) m_form->FillOutForm();
-        MRUmodule::MruAdd(file.nativePath());
-        return true;
-    } catch (const std::exception&) {
-        // A file that cannot be loaded leaves the editor as it was.
-        return false;
-    }
+    // A file that cannot be loaded leaves the editor as it was.
+    return Guarded::Call(
+        QStringLiteral("App.LoadAnswerFile"),
+        [&] {
+            if (!ValidateAnswerFile(file)) {
+                MRUmodule::MruDelete(file.nativePath());
+                return false;
+            }
+            fCurrentFile = file;
+            if (m_form) m_form->FillOutForm();
+            MRUmodule::MruAdd(file.nativePath());
+            return true;
+        },
+        false);
 }
 
 bool App::ValidateAnswerFile(const FileItem& file) {
-    try {
-        QString error;
-        const QString text = modFiles::ReadFile(file, error);
-        if (text.isEmpty()) {
-            Dialogs::current().ShowStop(dynamic_cast<QWidget*>(m_form),
-                                        QStringLiteral("Unable to Read the File"), error);
-            return false;
-        }
-        // The keys may stand anywhere, also inside longer keys.
-        for (const char* key : {"Silent=", "Enrollment=", "Encryption="})
-            if (!text.contains(QLatin1StringView(key), Qt::CaseInsensitive)) return false;
-        return true;
-    } catch (const std::exception&) {
-        return false;
-    }
+    return Guarded::Call(
+        QStringLiteral("App.ValidateAnswerFile"),
+        [&] {
+            QString error;
+            const QString text = modFiles::ReadFile(file, error);
+            if (text.isEmpty()) {
+                Dialogs::current().ShowStop(dynamic_cast<QWidget*>(m_form),
+                                            QStringLiteral("Unable to Read the File"), error);
+                return false;
+            }
+            return modRuntimeDetails::HasAnswerFileKeys(text);
+        },
+        false);
 }
 
 void App::ExecuteMRUFunction(const FileItem& file) {
     LoadAnswerFile(file);
+}
+
+bool App::InstalledVersionOK() {
+    return InstalledVersionOK(QString::fromUtf8(BuildConfig::kUpdateInfoUrl),
+                              QString::fromUtf8(BuildConfig::kInstallerUrl));
+}
+
+bool App::InstalledVersionOK(const QString& updateInfoUrl, const QString& installerUrl) {
+    return UpdateCheck::InstalledVersionOK(updateInfoUrl, installerUrl);
 }
 
 void App::Quit() {

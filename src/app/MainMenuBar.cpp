@@ -10,7 +10,7 @@
 #include "BuildConfig.h"
 #include "app/App.h"
 #include "app/Dialogs.h"
-#include "recent/MRUclass.h"
+#include "app/MRUclass.h"
 
 namespace {
 enum class EditOp { Undo, Cut, Copy, Paste, Delete, SelectAll };
@@ -94,7 +94,7 @@ QKeySequence Cmd(Qt::Key key) {
 }
 }  // namespace
 
-MainMenuBar::MainMenuBar(QWidget* parent) : QMenuBar(parent) {
+MainMenuBar::MainMenuBar(App& app, QWidget* parent) : QMenuBar(parent), m_app(app) {
     setObjectName(QStringLiteral("MainMenuBar"));
     BuildFileMenu();
     BuildEditMenu();
@@ -151,12 +151,7 @@ void MainMenuBar::BuildFileMenu() {
     QAction* quit =
         AddItem(file, QStringLiteral("FileQuit"), QStringLiteral("&Quit"), Cmd(Qt::Key_Q));
     quit->setMenuRole(QAction::QuitRole);
-    connect(quit, &QAction::triggered, this, [] {
-        if (App* app = App::instance())
-            app->Quit();
-        else
-            QCoreApplication::quit();
-    });
+    connect(quit, &QAction::triggered, this, [this] { m_app.Quit(); });
 }
 
 void MainMenuBar::BuildEditMenu() {

@@ -10,13 +10,15 @@ QString ProcessRunner::run(const QString& program, const QStringList& arguments)
     process.setStandardInputFile(QProcess::nullDevice());
     process.start(program, arguments, QIODevice::ReadOnly);
     if (!process.waitForStarted(m_timeoutMs)) {
-        modLogging::LogMessage(0, 3, "Unable to start " + program + ": " + process.errorString());
+        modLogging::LogMessage(modLogging::kPlain, modLogging::kFailed,
+                               "Unable to start " + program + ": " + process.errorString());
         return {};
     }
     if (!process.waitForFinished(m_timeoutMs)) {
         process.kill();
         process.waitForFinished(1000);
-        modLogging::LogMessage(0, 3, program + " did not end in time and was stopped.");
+        modLogging::LogMessage(modLogging::kPlain, modLogging::kFailed,
+                               program + " did not end in time and was stopped.");
         return {};
     }
     return QString::fromUtf8(process.readAll());

@@ -3,6 +3,8 @@
 #include <QFile>
 #include <exception>
 
+#include "common/Guarded.h"
+
 namespace modStrings {
 namespace {
 bool isTrimmable(QChar c) {
@@ -30,15 +32,16 @@ QString CutToBytes(const QString& text, int maxBytes) {
 
 QString FixShellInitErrors(const QString& text) {
     static const QString marker = QStringLiteral("shell-init: error");
-    try {
-        if (!text.contains(marker, Qt::CaseInsensitive)) return text;
-        QStringList kept;
-        for (const QString& line : LoadStringContentsIntoArray(text))
-            if (!line.isEmpty() && !line.contains(marker, Qt::CaseInsensitive)) kept << line;
-        return kept.join(kLf);
-    } catch (const std::exception&) {
-        return text;
-    }
+    return Guarded::Call(
+        QStringLiteral("modStrings.FixShellInitErrors"),
+        [&] {
+            if (!text.contains(marker, Qt::CaseInsensitive)) return text;
+            QStringList kept;
+            for (const QString& line : LoadStringContentsIntoArray(text))
+                if (!line.isEmpty() && !line.contains(marker, Qt::CaseInsensitive)) kept << line;
+            return kept.join(kLf);
+        },
+        text);
 }
 
 QString GetFileEndOfLineString(const QString& text) {
@@ -56,26 +59,24 @@ QString GetSepChar(const QString& path) {
 }
 
 QStringList LoadStringContentsIntoArray(const QString& text) {
-    try {
-        const QString trimmed = Trim(text);
-        if (trimmed.isEmpty()) return {};
-        return trimmed.split(GetFileEndOfLineString(trimmed), Qt::KeepEmptyParts);
-    } catch (const std::exception&) {
-        return {};
-    }
+    return Guarded::Call(
+        QStringLiteral("modStrings.LoadStringContentsIntoArray"), [&]() -> QStringList {
+            const QString trimmed = Trim(text);
+            if (trimmed.isEmpty()) return {};
+            return trimmed.split(GetFileEndOfLineString(trimmed), Qt::KeepEmptyParts);
+        });
 }
 
 QStringList LoadFileContentsIntoArray(const FileItem& file) {
-    try {
-        if (!file.exists()) return {};
-        QFile in(file.nativePath());
-        if (!in.open(QIODevice::ReadOnly)) return {};
-        QString content = QString::fromUtf8(in.readAll());
-        content.replace(kCrLf, kLf).replace(kCr, kLf);
-        return LoadStringContentsIntoArray(content);
-    } catch (const std::exception&) {
-        return {};
-    }
+    return Guarded::Call(QStringLiteral("modStrings.LoadFileContentsIntoArray"),
+                         [&]() -> QStringList {
+                             if (!file.exists()) return {};
+                             QFile in(file.nativePath());
+                             if (!in.open(QIODevice::ReadOnly)) return {};
+                             QString content = QString::fromUtf8(in.readAll());
+                             content.replace(kCrLf, kLf).replace(kCr, kLf);
+                             return LoadStringContentsIntoArray(content);
+                         });
 }
 
 bool stnGetBinaryValue(const QString& text) {

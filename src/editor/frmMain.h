@@ -15,6 +15,7 @@
 #include "groups/LocalGroups.h"
 #include "groups/modGrpGlobals.h"
 
+class App;
 class MainMenuBar;
 class QAction;
 class QCheckBox;
@@ -28,7 +29,10 @@ class tbActions;
 class frmMain : public QMainWindow, public AnswerForm {
     Q_OBJECT
 public:
-    explicit frmMain(QWidget* parent = nullptr);
+    // The main window of `app`. It joins the application here, once: it becomes
+    // the application's window, chosen recent entries open through `app`, and
+    // bringing the application forward raises and activates this window.
+    explicit frmMain(App& app, QWidget* parent = nullptr);
     ~frmMain() override;
     // The application's one main window, or null while none exists.
     static frmMain* instance();
@@ -216,6 +220,7 @@ private:
     void SelectGroupsByName(const QString& group, const QString& subgroup);
     QString SharedComputerTypeFromWindow();
 
+    App& m_app;
     bool m_opened = false;
     // Off while the window is filled from the record: the VLRE question
     // guards the user's own click only.

@@ -34,9 +34,8 @@ int sharedComputerRow(const QString& type) {
 }  // namespace
 
 void frmMain::FillOutForm() {
-    const App* app = App::instance();
-    if (!app || app->fCurrentFile.isNull()) return;
-    modRuntimeDetails::AssignRuntimeDetails(app->fCurrentFile);
+    if (m_app.fCurrentFile.isNull()) return;
+    modRuntimeDetails::AssignRuntimeDetails(m_app.fCurrentFile);
     UpdateWindowFromRuntimeDetails();
 }
 

@@ -5,7 +5,7 @@
 #include <optional>
 #include <vector>
 
-#include "common/modLogging.h"
+#include "common/Guarded.h"
 #include "groups/GroupText.h"
 #include "groups/LocalGroups.h"
 #include "host/modInfo.h"
@@ -53,11 +53,6 @@ struct Bounds {
     }
 };
 
-void logException(const char* operation, const std::exception& e) {
-    modLogging::LogMessage(0, 3,
-                           QStringLiteral("Exception Error in IpAddresses.%1: %2")
-                               .arg(QLatin1String(operation), QString::fromLocal8Bit(e.what())));
-}
 }  // namespace
 
 namespace IpAddresses {
@@ -66,7 +61,7 @@ namespace IpAddresses {
 void LoadAllIpAddresses(const LocalGroups& /*groups*/, const QString& text) {
     Count = 0;
     IpRanges = QVector<IpAddress>(1);
-    try {
+    Guarded::Call(QStringLiteral("IpAddresses.LoadAllIpAddresses"), [&] {
         QStringView body = Section(u"[IP Addresses]", text, true);
         while (startsWithNoCase(body, kRangeTag)) {
             // An entry runs up to the next "<I"; the body moves past it.
@@ -91,15 +86,13 @@ void LoadAllIpAddresses(const LocalGroups& /*groups*/, const QString& text) {
             IpRanges.append(r);
             ++Count;
         }
-    } catch (const std::exception& e) {
-        logException("LoadAllIpAddresses", e);
-    }
+    });
 }
 
 void FindMyGroup(QString& group, QString& subgroup) {
     group.clear();
     subgroup.clear();
-    try {
+    Guarded::Call(QStringLiteral("IpAddresses.FindMyGroup"), [&] {
         const QString text = modInfo::GetAllIpAddresses(false);
         if (text.isEmpty()) return;
         const QStringList addresses = text.split(u',');
@@ -128,8 +121,6 @@ void FindMyGroup(QString& group, QString& subgroup) {
                 }
             }
         }
-    } catch (const std::exception& e) {
-        logException("FindMyGroup", e);
-    }
+    });
 }
 }  // namespace IpAddresses

@@ -1,9 +1,10 @@
+// The composition root: builds the application object and its main window,
+// which joins it, then runs the open event and the event loop.
 #include <QApplication>
 
 #include "app/App.h"
 #include "app/FileTypes1.h"
 #include "editor/frmMain.h"
-#include "recent/MRUmodule.h"
 
 int main(int argc, char** argv) {
     // Module globals have their start values before main runs: the answer
@@ -11,9 +12,7 @@ int main(int argc, char** argv) {
     QApplication application(argc, argv);
     FileTypes1::Initialise();
     App app;
-    MRUmodule::mruAction = &app;
-    frmMain window;
-    app.setMainWindow(&window);
+    frmMain window(app);
     window.show();
     if (!app.Event_Open()) return 0;
     return QApplication::exec();
