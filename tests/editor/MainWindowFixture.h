@@ -14,6 +14,7 @@
 #include <memory>
 
 #include "answers/modRuntimeDetails.h"
+#include "app/App.h"
 #include "editor/frmMain.h"
 #include "host/NetworkInterfaces.h"
 #include "support/FakeCommandRunner.h"
@@ -69,7 +70,7 @@ class MainWindowFixture : public ::testing::Test {
 protected:
     void SetUp() override {
         modRuntimeDetails::RuntimeDetails = {};
-        w = std::make_unique<frmMain>();
+        w = std::make_unique<frmMain>(app);
         w->CurrentGroupsLookup = [this](QString& group, QString& subgroup) {
             ++groupLookups;
             if (!currentGroup.isEmpty()) {
@@ -101,6 +102,7 @@ protected:
     }
 
     ScopedDialogs dialogs;
+    App app;
     std::unique_ptr<frmMain> w;
     QString currentGroup;
     QString currentSubgroup;

@@ -153,7 +153,7 @@ TEST_F(Binding, SharedComputerTypeIsReadOnlyForASharedComputer) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.type);
-        w = std::make_unique<frmMain>();
+        w = std::make_unique<frmMain>(app);
         w->show();
         RuntimeDetails.bCXMultiUser = c.multiUser;
         RuntimeDetails.sSharedComputerType = c.type;
@@ -174,7 +174,7 @@ TEST_F(Binding, SharedComputerTypeIsWrittenOnlyForASharedComputer) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.stored);
-        w = std::make_unique<frmMain>();
+        w = std::make_unique<frmMain>(app);
         w->show();
         click(w->chkSilent);
         setBox(w->chkCXMultiUser, c.multiUser);
@@ -328,7 +328,6 @@ TEST_F(Binding, ResetAsksTwiceAndKeepsTheGroupsWhenNoneIsKnown) {
 }
 
 TEST_F(Binding, FillOutFormReadsOnlyWhenAFileIsCurrent) {
-    App app;
     RuntimeDetails.bSilent = true;
     w->FillOutForm();
     EXPECT_FALSE(w->chkSilent->isChecked());

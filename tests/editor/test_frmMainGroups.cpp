@@ -15,11 +15,12 @@
 #include <string>
 
 #include "answers/modRuntimeDetails.h"
+#include "app/App.h"
 #include "editor/frmMain.h"
-#include "support/CaseName.h"
 #include "groups/modGrpGlobals.h"
 #include "host/NetworkInterfaces.h"
 #include "host/RunningApplications.h"
+#include "support/CaseName.h"
 #include "support/FakeCommandRunner.h"
 #include "support/QtPrinters.h"
 #include "support/ScriptedDialogs.h"
@@ -94,7 +95,7 @@ protected:
 
     // The window before it opens; `web` answers for the web copy.
     void create(std::function<QString()> web = [] { return QString(); }) {
-        w = std::make_unique<frmMain>();
+        w = std::make_unique<frmMain>(app);
         w->WebGroupFileLookup = [this, web] {
             ++webFetches;
             return web();
@@ -113,6 +114,7 @@ protected:
     TempFolders folders;
     ScopedFakeRunner runner;
     ScopedDialogs dialogs;
+    App app;
     std::unique_ptr<frmMain> w;
     int webFetches = 0;
 };

@@ -2,9 +2,9 @@
 
 #include <optional>
 
-#include "WebScopes.h"
 #include "support/QtPrinters.h"
 #include "support/TestServer.h"
+#include "support/WebScopes.h"
 #include "web/HttpClient.h"
 #include "web/modWebComm.h"
 
