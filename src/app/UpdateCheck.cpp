@@ -2,6 +2,7 @@
 
 #include "app/Dialogs.h"
 #include "common/Guarded.h"
+#include "common/SizeBounds.h"
 #include "web/Versions.h"
 #include "web/modWebComm.h"
 
@@ -10,8 +11,8 @@ bool InstalledVersionOK(const QString& updateInfoUrl, const QString& installerUr
     return Guarded::Call(
         QStringLiteral("UpdateCheck.InstalledVersionOK"),
         [&] {
-            const QString published =
-                Versions::PublishedVersion(modWebComm::GetWebPageUnfiltered(updateInfoUrl, true));
+            const QString published = Versions::PublishedVersion(
+                modWebComm::GetWebPageUnfiltered(updateInfoUrl, true, SizeBounds::kVersionFile));
             if (published.isEmpty()) return true;
             const QString running = Versions::RunningVersion();
             if (!Versions::VersionIsGreater(published, running)) return true;

@@ -5,7 +5,18 @@
 #include <exception>
 #include <memory>
 
+#include "common/SizeBounds.h"
 #include "web/WebSettings.h"
+
+void HttpHeaders::addLine(const QByteArray& raw) {
+    const QByteArray line = raw.trimmed();
+    if (line.startsWith("HTTP/")) {
+        clear();  // a new answer begins; only the last one counts
+        return;
+    }
+    const qsizetype colon = line.indexOf(':');
+    if (colon > 0) add(line.left(colon).trimmed(), line.mid(colon + 1).trimmed());
+}
 
 QString HttpHeaders::value(const QString& name) const {
     for (const auto& [key, value] : m_lines)
@@ -20,9 +31,22 @@ struct CurlCleanup {
 };
 using CurlHandle = std::unique_ptr<CURL, CurlCleanup>;
 
+// What one transfer has received so far, with its bounds. A reply beyond a
+// bound aborts the transfer: returning less than was handed over makes
+// libcurl end it with a write error.
+struct Transfer {
+    QByteArray body;
+    HttpHeaders headers;
+    qint64 maxBody = 0;
+    qint64 headerBytes = 0;
+};
+
 size_t appendBody(char* data, size_t size, size_t count, void* target) {
     try {
-        static_cast<QByteArray*>(target)->append(data, static_cast<qsizetype>(size * count));
+        auto* transfer = static_cast<Transfer*>(target);
+        const qint64 n = static_cast<qint64>(size * count);
+        if (transfer->body.size() + n > transfer->maxBody) return 0;
+        transfer->body.append(data, n);
         return size * count;
     } catch (...) {
         return 0;  // aborts the transfer
@@ -31,14 +55,10 @@ size_t appendBody(char* data, size_t size, size_t count, void* target) {
 
 size_t collectHeader(char* data, size_t size, size_t count, void* target) {
     try {
-        auto* headers = static_cast<HttpHeaders*>(target);
-        const QByteArray line = QByteArray(data, static_cast<qsizetype>(size * count)).trimmed();
-        if (line.startsWith("HTTP/")) {
-            headers->clear();  // a new answer begins; only the last one counts
-        } else {
-            const qsizetype colon = line.indexOf(':');
-            if (colon > 0) headers->add(line.left(colon).trimmed(), line.mid(colon + 1).trimmed());
-        }
+        auto* transfer = static_cast<Transfer*>(target);
+        transfer->headerBytes += static_cast<qint64>(size * count);
+        if (transfer->headerBytes > SizeBounds::kReplyHeaders) return 0;
+        transfer->headers.addLine(QByteArray(data, static_cast<qsizetype>(size * count)));
         return size * count;
     } catch (...) {
         return 0;
@@ -81,15 +101,21 @@ CurlHandle makeHandle(const QString& url, int timeoutSeconds) {
 }  // namespace
 
 namespace HttpClient {
-QString GetPage(const QString& url, int timeoutSeconds) {
+QString GetPage(const QString& url, int timeoutSeconds, qint64 maxBytes) {
     try {
         CurlHandle handle = makeHandle(url, timeoutSeconds);
         if (!handle) return {};
-        QByteArray body;
-        curl_easy_setopt(handle.get(), CURLOPT_WRITEFUNCTION, appendBody);
-        curl_easy_setopt(handle.get(), CURLOPT_WRITEDATA, &body);
-        if (curl_easy_perform(handle.get()) != CURLE_OK) return {};
-        return QString::fromUtf8(body);
+        Transfer transfer;
+        transfer.maxBody = maxBytes;
+        CURL* h = handle.get();
+        curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, appendBody);
+        curl_easy_setopt(h, CURLOPT_WRITEDATA, &transfer);
+        curl_easy_setopt(h, CURLOPT_HEADERFUNCTION, collectHeader);
+        curl_easy_setopt(h, CURLOPT_HEADERDATA, &transfer);
+        // A reply that announces a larger body is refused before it is read.
+        curl_easy_setopt(h, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(maxBytes));
+        if (curl_easy_perform(h) != CURLE_OK) return {};
+        return QString::fromUtf8(transfer.body);
     } catch (const std::exception&) {
         return {};
     }
@@ -99,12 +125,12 @@ std::optional<HttpHeaders> GetHeaders(const QString& url, int timeoutSeconds) {
     try {
         CurlHandle handle = makeHandle(url, timeoutSeconds);
         if (!handle) return std::nullopt;
-        HttpHeaders headers;
+        Transfer transfer;
         curl_easy_setopt(handle.get(), CURLOPT_NOBODY, 1L);
         curl_easy_setopt(handle.get(), CURLOPT_HEADERFUNCTION, collectHeader);
-        curl_easy_setopt(handle.get(), CURLOPT_HEADERDATA, &headers);
+        curl_easy_setopt(handle.get(), CURLOPT_HEADERDATA, &transfer);
         if (curl_easy_perform(handle.get()) != CURLE_OK) return std::nullopt;
-        return headers;
+        return transfer.headers;
     } catch (const std::exception&) {
         return std::nullopt;
     }

@@ -61,28 +61,42 @@ bool resolves(const QString& name) {
     return info.error() == QHostInfo::NoError && !info.addresses().isEmpty();
 }
 
+// The scheme a location names ("ftp" of "ftp://host/x"), or "" when it names
+// none and so is a path relative to the current address.
+QString schemeOf(const QString& location) {
+    for (qsizetype i = 0; i < location.size(); ++i) {
+        const QChar c = location[i];
+        if (c == u':') return i > 0 ? location.left(i) : QString();
+        const bool letter = (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z');
+        const bool digit = c >= u'0' && c <= u'9';
+        if (!letter && (i == 0 || !(digit || c == u'+' || c == u'-' || c == u'.'))) return {};
+    }
+    return {};
+}
+
 // Steps shared by both fetches: resolution, probe, redirects, then the GET.
-QString fetch(const QString& url, bool checkServer) {
+QString fetch(const QString& url, bool checkServer, qint64 maxBytes) {
     if (url.isEmpty()) return {};
     QString target = ResolveUrl(url);
     if (checkServer && IsServerAvailable(target) != 2) return {};
     int steps = 0;
     while (FollowHTTPRedirect(target))
         if (++steps > kMaxRedirectSteps) return {};  // a redirect cycle
-    return HttpClient::GetPage(target, WebSettings::current().timeoutSeconds);
+    return HttpClient::GetPage(target, WebSettings::current().timeoutSeconds, maxBytes);
 }
 }  // namespace
 
-QString GetWebPage(const QString& url, const QString& requiredStart, bool checkServer) {
+QString GetWebPage(const QString& url, const QString& requiredStart, bool checkServer,
+                   qint64 maxBytes) {
     return Guarded::Call(QStringLiteral("modWebComm.GetWebPage"), [&] {
-        const QString page = fetch(url, checkServer);
+        const QString page = fetch(url, checkServer, maxBytes);
         return ValidateConfigFile(page, requiredStart) ? page : QString();
     });
 }
 
-QString GetWebPageUnfiltered(const QString& url, bool checkServer) {
+QString GetWebPageUnfiltered(const QString& url, bool checkServer, qint64 maxBytes) {
     return Guarded::Call(QStringLiteral("modWebComm.GetWebPageUnfiltered"),
-                         [&] { return fetch(url, checkServer); });
+                         [&] { return fetch(url, checkServer, maxBytes); });
 }
 
 bool FollowHTTPRedirect(QString& url) {
@@ -93,15 +107,32 @@ bool FollowHTTPRedirect(QString& url) {
             url = ResolveUrl(url);
             const std::optional<HttpHeaders> headers = head(url);
             if (!headers) return false;
-            const QString location = headers->value(QStringLiteral("Location"));
-            if (location.isEmpty()) return false;
-            const QString full = BuildFullUrl(url, location);
-            if (sameText(full, url)) return false;
-            if (isSecure(url) && !isSecure(full)) return false;  // never downgraded
-            url = full;
+            const std::optional<QString> next =
+                NextRedirectTarget(url, headers->value(QStringLiteral("Location")));
+            if (!next) return false;
+            url = *next;
             return true;
         },
         false);
+}
+
+std::optional<QString> NextRedirectTarget(const QString& url, const QString& location) {
+    return Guarded::Call(QStringLiteral("modWebComm.NextRedirectTarget"),
+                         [&]() -> std::optional<QString> {
+                             const QString loc = modStrings::Trim(location);
+                             if (loc.isEmpty()) return std::nullopt;
+                             // Only web addresses are followed: "file:", "ftp:" and the like would
+                             // otherwise be joined to the current address as a path.
+                             const QString scheme = schemeOf(loc);
+                             if (!scheme.isEmpty() && !sameText(scheme, QStringLiteral("http")) &&
+                                 !sameText(scheme, QStringLiteral("https")))
+                                 return std::nullopt;
+                             const QString full = BuildFullUrl(url, loc);
+                             if (sameText(full, url)) return std::nullopt;
+                             if (isSecure(url) && !isSecure(full))
+                                 return std::nullopt;  // never downgraded
+                             return full;
+                         });
 }
 
 QString ResolveUrl(const QString& url) {

@@ -3,17 +3,28 @@
 // WebSettings::current().timeoutSeconds; every failure ends in an empty or
 // neutral result. A secure address is never moved to a plain one.
 #include <QString>
+#include <optional>
+
+#include "common/SizeBounds.h"
 
 namespace modWebComm {
 // The page at `url` when it begins (after leading blanks, any letter case)
 // with `requiredStart`; "" otherwise or when the server cannot be reached.
-QString GetWebPage(const QString& url, const QString& requiredStart, bool checkServer);
-// The page at `url` as served; "" when the server cannot be reached.
-QString GetWebPageUnfiltered(const QString& url, bool checkServer);
+// A reply larger than `maxBytes` is a failed request.
+QString GetWebPage(const QString& url, const QString& requiredStart, bool checkServer,
+                   qint64 maxBytes = SizeBounds::kGroupFile);
+// The page at `url` as served; "" when the server cannot be reached or the
+// reply is larger than `maxBytes`.
+QString GetWebPageUnfiltered(const QString& url, bool checkServer,
+                             qint64 maxBytes = SizeBounds::kGroupFile);
 
 // Takes one redirect step: true when `url` was replaced by the target of the
 // server's "Location". `url` first becomes ResolveUrl(url).
 bool FollowHTTPRedirect(QString& url);
+// Where a redirect from `url` with the header value `location` leads: nothing
+// when there is no location, when it names a scheme other than http or https,
+// when it leads back to `url` (letter case ignored) or from https to http.
+std::optional<QString> NextRedirectTarget(const QString& url, const QString& location);
 // The address that answers for `url`: the target of one absolute "Location",
 // or the "https://" form of a plain address that answers only over TLS.
 QString ResolveUrl(const QString& url);

@@ -4,6 +4,7 @@
 
 #include "BuildConfig.h"
 #include "app/App.h"
+#include "common/SizeBounds.h"
 #include "support/QtPrinters.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestServer.h"
@@ -52,6 +53,9 @@ TEST_F(UpdateCheckTest, StartUpGoesOnWithoutQuestionUnlessANewerVersionIsPublish
         {"key after other text", "Latest release\nCRYVA_Answer_Version=" + kNewer},
         {"equal version", "CRYVA_Answer_Version=" + kRunning},
         {"older version", QStringLiteral("CRYVA_Answer_Version=0.9")},
+        // A version file is one line: one beyond its bound is a failed request.
+        {"newer version in an oversized file",
+         "CRYVA_Answer_Version=" + kNewer + "\n" + QString(SizeBounds::kVersionFile, u'#')},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -59,7 +59,20 @@ void TestServer::start() {
         const Reply& reply = found->second;
         response.status = reply.status;
         if (!reply.location.empty()) response.set_header("Location", reply.location);
-        response.set_content(reply.body, "text/plain");
+        if (!reply.endless) {
+            response.set_content(reply.body, "text/plain");
+            return;
+        }
+        response.set_chunked_content_provider(
+            "text/plain", [head = reply.body](size_t offset, httplib::DataSink& sink) {
+                static const std::string filler = std::string(64 * 1024 - 1, 'x') + '\n';
+                if (offset >= kEndlessLimit) {
+                    sink.done();
+                    return true;
+                }
+                const std::string& part = offset == 0 && !head.empty() ? head : filler;
+                return sink.write(part.data(), part.size());  // false once the client left
+            });
     });
     m_port = m_server->bind_to_any_port("127.0.0.1");
     if (m_port <= 0) {

@@ -22,7 +22,11 @@ public:
         int status = 200;
         std::string body;
         std::string location;  // sent as "Location" when not empty
+        // The body is followed by filler lines without end (chunked; the
+        // server gives up by itself after kEndlessLimit bytes).
+        bool endless = false;
     };
+    static constexpr std::size_t kEndlessLimit = std::size_t(512) << 20;
 
     TestServer();                                      // plain HTTP
     explicit TestServer(const Credentials& identity);  // TLS with this certificate

@@ -107,6 +107,48 @@ TEST_F(WebCommTest, RedirectToTheSameAddressInOtherLetterCaseEndsTheLoop) {
     EXPECT_EQ(plain.hits("/SAME.TXT") + plain.hits("/also.TXT"), 0);
 }
 
+// "file:", "ftp:" and other schemes are neither requested nor joined to the
+// current address as a path; the page that sent the redirect is what comes back.
+TEST_F(WebCommTest, RedirectToAnotherSchemeIsNotFollowed) {
+    const std::string locations[] = {"file:///etc/passwd", "ftp://127.0.0.1/x",
+                                     "gopher://127.0.0.1:70/1", "FILE:etc/passwd",
+                                     "javascript:alert(1)"};
+    for (const std::string& location : locations) {
+        SCOPED_TRACE(location);
+        plain.serve("/dir/elsewhere", {302, "moved", location});
+        const int before = plain.totalHits() - plain.hits("/dir/elsewhere");
+        QString url = plain.url("/dir/elsewhere");
+        EXPECT_FALSE(FollowHTTPRedirect(url));
+        EXPECT_EQ(url, plain.url("/dir/elsewhere"));
+        EXPECT_EQ(GetWebPageUnfiltered(plain.url("/dir/elsewhere"), true), "moved");
+        EXPECT_EQ(plain.totalHits() - plain.hits("/dir/elsewhere"), before) << "other paths asked";
+    }
+    // A path with a colon after its first slash is still a relative location.
+    EXPECT_EQ(NextRedirectTarget("http://h/dir/a", "b/c:d").value_or("-"), "http://h/dir/b/c:d");
+    EXPECT_EQ(NextRedirectTarget("http://h/dir/a", "HTTPS://h/x").value_or("-"), "HTTPS://h/x");
+}
+
+// A server that never ends its body: the transfer stops at the bound of the
+// kind of file and counts as failed, instead of filling the memory until the
+// time-out.
+TEST_F(WebCommTest, ReplyBeyondItsBoundIsAFailedRequest) {
+    for (TestServer* server : {&plain, &tls}) {
+        SCOPED_TRACE(server->url("/").toStdString());
+        server->serve("/endless", {200, kMarker.toStdString() + "\n", {}, true});
+        EXPECT_EQ(GetWebPage(server->url("/endless"), kMarker, true), QString());
+        EXPECT_EQ(GetWebPageUnfiltered(server->url("/endless"), false, SizeBounds::kVersionFile),
+                  QString());
+    }
+    // Announced or not, a body one byte over the bound is refused, one at the
+    // bound is read.
+    const std::string atBound(SizeBounds::kVersionFile, 'v');
+    plain.serve("/at", {200, atBound, {}});
+    plain.serve("/over", {200, atBound + "v", {}});
+    EXPECT_EQ(GetWebPageUnfiltered(plain.url("/at"), true, SizeBounds::kVersionFile).size(),
+              SizeBounds::kVersionFile);
+    EXPECT_EQ(GetWebPageUnfiltered(plain.url("/over"), true, SizeBounds::kVersionFile), QString());
+}
+
 TEST_F(WebCommTest, UnknownHostGivesNothing) {
     EXPECT_EQ(IsServerAvailable(kUnknownHost), 1);
     EXPECT_EQ(ResolveUrl(kUnknownHost), kUnknownHost);
@@ -192,7 +234,8 @@ TEST(WebCommTimeout, ServerThatNeverAnswersGivesNothing) {
     ScopedNetwork network(true);
     ScopedWebSettings settings({1, {}});
     SilentServer silent;
-    EXPECT_EQ(HttpClient::GetPage(silent.url("/cx_groups.txt"), 1), QString());
+    EXPECT_EQ(HttpClient::GetPage(silent.url("/cx_groups.txt"), 1, SizeBounds::kGroupFile),
+              QString());
     EXPECT_EQ(GetWebPageUnfiltered(silent.url("/cx_groups.txt"), true), QString());
 }
 
