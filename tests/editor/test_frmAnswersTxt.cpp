@@ -3,6 +3,7 @@
 #include <QPushButton>
 #include <QTest>
 
+#include "app/App.h"
 #include "editor/frmAnswersTxt.h"
 #include "editor/frmMain.h"
 
@@ -13,7 +14,8 @@ protected:
         owner.sAnswersContents = "Silent=True\nSilentModeErrorNumber=\n";
         owner.show();
     }
-    frmMain owner;
+    App app;
+    frmMain owner{app};
 };
 }  // namespace
 
