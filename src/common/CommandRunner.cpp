@@ -2,9 +2,27 @@
 
 #include <QProcess>
 
+#include "common/WaitLimits.h"
 #include "common/modLogging.h"
 
+namespace {
+// Waits for the command within the thread's wait limits: it ends early (and
+// counts as not having ended in time) once its step is cancelled or past its
+// deadline.
+bool waitWithinLimits(QProcess& process, int timeoutMs) {
+    WaitLimits* limits = WaitLimits::active();
+    if (!limits) return process.waitForFinished(timeoutMs);
+    const auto allowed = limits->allowance(std::chrono::milliseconds(timeoutMs));
+    const auto end = limits->now() + allowed;
+    while (!process.waitForFinished(50))
+        if (process.state() == QProcess::NotRunning || limits->expired() || limits->now() >= end)
+            return process.state() == QProcess::NotRunning;
+    return true;
+}
+}  // namespace
+
 QString ProcessRunner::run(const QString& program, const QStringList& arguments) {
+    if (const WaitLimits* limits = WaitLimits::active(); limits && limits->expired()) return {};
     QProcess process;
     process.setProcessChannelMode(QProcess::MergedChannels);
     process.setStandardInputFile(QProcess::nullDevice());
@@ -14,7 +32,7 @@ QString ProcessRunner::run(const QString& program, const QStringList& arguments)
                                "Unable to start " + program + ": " + process.errorString());
         return {};
     }
-    if (!process.waitForFinished(m_timeoutMs)) {
+    if (!waitWithinLimits(process, m_timeoutMs)) {
         process.kill();
         process.waitForFinished(1000);
         modLogging::LogMessage(modLogging::kPlain, modLogging::kFailed,

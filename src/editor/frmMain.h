@@ -11,11 +11,14 @@
 #include <QString>
 #include <functional>
 
+#include "answers/RequirementRules.h"
 #include "app/AnswerForm.h"
 #include "groups/LocalGroups.h"
 #include "groups/modGrpGlobals.h"
 
 class App;
+struct GroupPick;
+struct GroupSourceSeams;
 class MainMenuBar;
 class QAction;
 class QCheckBox;
@@ -34,8 +37,6 @@ public:
     // bringing the application forward raises and activates this window.
     explicit frmMain(App& app, QWidget* parent = nullptr);
     ~frmMain() override;
-    // The application's one main window, or null while none exists.
-    static frmMain* instance();
 
     // The group directory behind the group pickers.
     LocalGroups GroupList;
@@ -44,11 +45,15 @@ public:
     // Asks for the machine's current group and subgroup (both passed in empty,
     // overwritten when known). The group sources by default.
     std::function<void(QString& group, QString& subgroup)> CurrentGroupsLookup;
-    // Fetches the web copy of the group file ("" when it is unavailable). The
-    // organisation's server by default.
+    // Fetches the web copy of the group file as served ("" when there is no
+    // answer); a copy without its marker line is not used. The organisation's
+    // server by default.
     std::function<QString()> WebGroupFileLookup = [] {
-        return modGrpGlobals::GetWebGroupFileContents();
+        return modGrpGlobals::GetWebGroupFilePage();
     };
+    // The group sources behind the two look-ups above, for the choice of the
+    // group list and the preselection.
+    GroupSourceSeams GroupSources() const;
 
     // The area below the menu bar and toolbar that holds every control at a
     // fixed place; 768 x 584 when the window opens.
@@ -145,11 +150,21 @@ public:
     // False when a required item is empty; `missingItem` then names the last
     // missing one in check order.
     bool RequiredDataEntered(QString& missingItem);
+    // Every required item that is empty, in check order.
+    QList<RequirementRules::MissingItem> MissingItems() const;
+    // Which pickers have a row chosen, for the rules.
+    RequirementRules::PickerChoices PickerChoicesFromWindow() const;
+    // The check box of a setting and the control of a field the rules name.
+    QCheckBox* SettingBox(RequirementRules::Setting setting) const;
+    QWidget* FieldControl(RequirementRules::Field field) const;
 
     // Binding between the controls and modRuntimeDetails::RuntimeDetails.
     void FillOutForm() override;
     void UpdateWindowFromRuntimeDetails();
     void UpdateRuntimeDetailsFromWindow();
+    // The answer record as the controls show it; the record itself and the
+    // controls stay as they are.
+    RuntimeDetailsStruct RecordFromWindow() const;
     void ResetWindow();
 
     // File commands (frmMainCommands.cpp).
@@ -205,6 +220,8 @@ public:
     // names (letter case and surrounding blanks ignored); changes nothing when
     // no group row matches.
     void PreselectGroup(const QString& group, const QString& subgroup);
+    // The same for a chosen group; nothing when it names none.
+    void PreselectGroup(const GroupPick& pick);
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -218,7 +235,10 @@ private:
     // Selects the last matching group row and, for each, the last matching
     // subgroup row; both pickers end without a selection when no group matches.
     void SelectGroupsByName(const QString& group, const QString& subgroup);
-    QString SharedComputerTypeFromWindow();
+    QString SharedComputerTypeFromWindow() const;
+    // Runs the rules of a launch setting whose box changed: a refused box is
+    // unchecked again, an accepted one unchecks the boxes it excludes.
+    void ApplySettingRules(RequirementRules::Setting changed);
 
     App& m_app;
     bool m_opened = false;

@@ -10,6 +10,7 @@
 #include "app/App.h"
 #include "common/modStrings.h"
 #include "editor/frmMain.h"
+#include "groups/GroupSourceChoice.h"
 
 using modRuntimeDetails::RuntimeDetails;
 
@@ -81,7 +82,16 @@ void frmMain::UpdateWindowFromRuntimeDetails() {
 }
 
 void frmMain::UpdateRuntimeDetailsFromWindow() {
-    RuntimeDetailsStruct& r = RuntimeDetails;
+    RuntimeDetails = RecordFromWindow();
+    // The picker shows the type that was stored.
+    if (RuntimeDetails.bCXMultiUser)
+        popSharedComputerType->setCurrentIndex(
+            sharedComputerRow(RuntimeDetails.sSharedComputerType));
+}
+
+RuntimeDetailsStruct frmMain::RecordFromWindow() const {
+    // Values the window does not show stay as they are.
+    RuntimeDetailsStruct r = RuntimeDetails;
     r.bSilent = chkSilent->isChecked();
     r.bInstallBigfix = chkInstallBigfix->isChecked();
     r.bPALIXRun = chkPALIXRun->isChecked();
@@ -115,18 +125,17 @@ void frmMain::UpdateRuntimeDetailsFromWindow() {
     // A single-user computer keeps the type it had.
     if (r.bCXMultiUser) r.sSharedComputerType = SharedComputerTypeFromWindow();
     r.bVLRE = chkVLR->isChecked();
+    return r;
 }
 
-QString frmMain::SharedComputerTypeFromWindow() {
+QString frmMain::SharedComputerTypeFromWindow() const {
     switch (popSharedComputerType->currentIndex()) {
         case kKiosk:
             return QStringLiteral("Kiosk");
         case kLabComputer:
             return QStringLiteral("Lab Computer");
         default:
-            // A shared computer always has a type: anything unchosen is "Other",
-            // and the picker shows what was stored.
-            popSharedComputerType->setCurrentIndex(kOther);
+            // A shared computer always has a type: anything unchosen is "Other".
             return QStringLiteral("Other");
     }
 }
@@ -149,13 +158,9 @@ void frmMain::ResetWindow() {
     txtPostEncryptionApp->clear();
     txtRARarID->clear();
 
-    QString group;
-    QString subgroup;
-    if (CurrentGroupsLookup) {
-        CurrentGroupsLookup(group, subgroup);
-        if (group.isEmpty()) CurrentGroupsLookup(group, subgroup);
-    }
-    if (!group.isEmpty()) PreselectGroup(group, subgroup);
+    GroupSourceChoice lookup = GroupSourceChoice::LookUpCurrentGroup(GroupSources());
+    lookup.runAll();
+    PreselectGroup(lookup.result().preselect);
 
     chkCXAffiliated->setChecked(true);
     chkCXPrimaryUser->setChecked(true);

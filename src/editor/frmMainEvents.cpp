@@ -16,10 +16,6 @@
 #include "host/RunningApplications.h"
 #include "recent/MRUmodule.h"
 
-namespace {
-frmMain* g_mainWindow = nullptr;
-}
-
 frmMain::frmMain(App& app, QWidget* parent)
     : QMainWindow(parent), CurrentGroupsLookup(&modGrpGlobals::GetCurrentGroups), m_app(app) {
     setObjectName(QStringLiteral("frmMain"));
@@ -30,7 +26,6 @@ frmMain::frmMain(App& app, QWidget* parent)
     SetTabOrder();
     ConnectHandlers();
     AddMenuHandlers();
-    g_mainWindow = this;
     m_app.setMainWindow(this);
     MRUmodule::mruAction = &m_app;
     RunningApplications::activateHook = [this] {
@@ -40,15 +35,10 @@ frmMain::frmMain(App& app, QWidget* parent)
 }
 
 frmMain::~frmMain() {
-    if (g_mainWindow == this) g_mainWindow = nullptr;
     // A window built after this one has taken these over.
     if (m_app.mainWindow() != this) return;
     m_app.setMainWindow(nullptr);
     RunningApplications::activateHook = nullptr;
-}
-
-frmMain* frmMain::instance() {
-    return g_mainWindow;
 }
 
 void frmMain::ConnectHandlers() {

@@ -9,12 +9,10 @@
 #include <exception>
 #include <functional>
 
-#include "common/modLogging.h"
+#include "common/Guarded.h"
 #include "common/modStrings.h"
 #include "editor/frmMain.h"
-#include "groups/IpAddresses.h"
-#include "groups/modGrpGlobals.h"
-#include "host/RunningApplications.h"
+#include "groups/GroupSourceChoice.h"
 #include "host/SystemFunctions.h"
 
 namespace {
@@ -30,12 +28,6 @@ int firstRowNamed(const QComboBox* menu, const QString& name) {
     for (int row = 0; row < menu->count(); ++row)
         if (nameKey(menu->itemText(row)) == key) return row;
     return -1;
-}
-
-void logException(const char* operation, const std::exception& e) {
-    modLogging::LogMessage(0, 3,
-                           QStringLiteral("Exception Error in %1: %2")
-                               .arg(QLatin1String(operation), QString::fromLocal8Bit(e.what())));
 }
 
 const QString kPressHookName = QStringLiteral("mousePressHook");
@@ -61,21 +53,12 @@ private:
 };
 
 // Makes the application frontmost. Bringing it forward means showing the main
-// window on top and giving it the focus.
+// window on top and giving it the focus, through the hook the window installed
+// when it was built.
 void bringToFront(QWidget* window) {
-    try {
-        if (!RunningApplications::activateHook) {
-            RunningApplications::activateHook = [] {
-                if (frmMain* main = frmMain::instance()) {
-                    main->raise();
-                    main->activateWindow();
-                }
-            };
-        }
+    Guarded::Call(QStringLiteral("BringWindowToTop"), [&] {
         SystemFunctions::BringWindowToTop(static_cast<qintptr>(window->winId()));
-    } catch (const std::exception& e) {
-        logException("BringWindowToTop", e);
-    }
+    });
 }
 
 void hookPresses(QWidget* menu, std::function<void()> onPress) {
@@ -84,28 +67,34 @@ void hookPresses(QWidget* menu, std::function<void()> onPress) {
 }
 }  // namespace
 
+GroupSourceSeams frmMain::GroupSources() const {
+    GroupSourceSeams seams = GroupSourceSeams::Real();
+    seams.askGroupTool = nullptr;
+    if (CurrentGroupsLookup)
+        seams.askGroupTool = [lookup = CurrentGroupsLookup] {
+            GroupPick pick;
+            lookup(pick.group, pick.subgroup);
+            return pick;
+        };
+    seams.fetchWebCopy = WebGroupFileLookup;
+    return seams;
+}
+
 void frmMain::InitGroups(QComboBox* groupMenu, QComboBox* subgroupMenu) {
     hookPresses(groupMenu, [this] { cboGroup_MouseDown(); });
     hookPresses(subgroupMenu, [this] { cboSubGroup_MouseDown(); });
-    try {
-        QString group;
-        QString subgroup;
-        if (CurrentGroupsLookup) {
-            CurrentGroupsLookup(group, subgroup);
-            if (group.isEmpty()) CurrentGroupsLookup(group, subgroup);
-        }
-
-        GroupList = LocalGroups();
-        QString text = WebGroupFileLookup ? WebGroupFileLookup() : QString();
-        if (modStrings::Trim(text).isEmpty() && WebGroupFileLookup) {
-            // The first request can fail while the network is still coming up;
-            // pending events get their turn before the second.
-            QCoreApplication::processEvents();
-            text = WebGroupFileLookup();
-        }
-        if (modStrings::Trim(text).isEmpty()) text = modGrpGlobals::GetPrivateGroupFileContents();
-        GroupList.LoadAllGroups(text);
-
+    // On a failure the rows added so far stay.
+    Guarded::Call(QStringLiteral("InitGroups"), [&] {
+        GroupSourceChoice choice = GroupSourceChoice::FillList(GroupSources());
+        choice.runAll([](GroupSourceChoice::Step next) {
+            // The first request can fail while the network is still coming
+            // up; pending events get their turn before the second.
+            if (next == GroupSourceChoice::Step::FetchWebCopyAgain)
+                QCoreApplication::processEvents();
+            return true;
+        });
+        const GroupSourceResult& result = choice.result();
+        GroupList = result.groups;
         {
             // Filling an empty menu would select its first row; the menu stays
             // without a selection until a group is known.
@@ -115,28 +104,13 @@ void frmMain::InitGroups(QComboBox* groupMenu, QComboBox* subgroupMenu) {
                 groupMenu->addItem(GroupList.g_CxGroups[position].Name);
             groupMenu->setCurrentIndex(selected);
         }
-
-        if (group.isEmpty()) {
-            IpAddresses::LoadAllIpAddresses(GroupList, text);
-            IpAddresses::FindMyGroup(group, subgroup);
-            // The tool knows better than the network ranges.
-            QString toolGroup;
-            QString toolSubgroup;
-            if (CurrentGroupsLookup) CurrentGroupsLookup(toolGroup, toolSubgroup);
-            if (!toolGroup.isEmpty()) {
-                group = toolGroup;
-                subgroup = toolSubgroup;
-            }
-        }
-        if (!group.isEmpty()) PreselectGroup(group, subgroup);
-    } catch (const std::exception& e) {
-        // The rows added so far stay.
-        logException("InitGroups", e);
-    }
+        PreselectGroup(result.preselect);
+    });
 }
 
 void frmMain::cboGroup_Change() {
-    try {
+    // On a failure the rows added so far stay.
+    Guarded::Call(QStringLiteral("cboGroup_Change"), [&] {
         cboSubGroup->clear();
         cboSubGroup->addItem(kNoSubgroup);
         cboSubGroup->setCurrentIndex(-1);  // adding a row to an empty menu selects it
@@ -150,10 +124,11 @@ void frmMain::cboGroup_Change() {
         cboSubGroup->setCurrentIndex(0);
         cboSubGroup->setEnabled(true);
         cboSubGroup->addItems(GroupList.g_CxGroups[position].SubGroup.mid(1));
-    } catch (const std::exception& e) {
-        // The rows added so far stay.
-        logException("cboGroup_Change", e);
-    }
+    });
+}
+
+void frmMain::PreselectGroup(const GroupPick& pick) {
+    if (!pick.group.isEmpty()) PreselectGroup(pick.group, pick.subgroup);
 }
 
 void frmMain::PreselectGroup(const QString& group, const QString& subgroup) {

@@ -1,15 +1,24 @@
-// Requirement rules: the check boxes' change handlers keep incompatible launch
-// options apart and enable, empty and star the fields that silent mode needs;
-// RequiredDataEntered refuses a save while a required field is empty.
+// Requirement rules applied to the controls: the check boxes' change handlers
+// ask the rules (answers/RequirementRules) which launch options to switch off
+// and which fields to enable, empty and star; RequiredDataEntered refuses a
+// save while a required field is empty. The rules themselves work on the
+// answer record that the controls stand for.
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <exception>
+#include <utility>
 
 #include "app/Dialogs.h"
+#include "common/Guarded.h"
 #include "editor/frmMain.h"
+
+using RequirementRules::Field;
+using RequirementRules::FieldState;
+using RequirementRules::ModeState;
+using RequirementRules::Setting;
 
 void frmMain::chkSilent_Action() {
     SetupRequirements();
@@ -23,37 +32,35 @@ void frmMain::chkEncryption_Action() {
 void frmMain::chkForceEnrollment_Action() {}
 
 void frmMain::chkInstallBigfix_Action() {
-    // Installing Bigfix makes no sense when the installer was launched by it
-    // or by PALIX.
-    if (chkBigfixRun->isChecked()) chkInstallBigfix->setChecked(false);
-    if (chkPALIXRun->isChecked()) chkInstallBigfix->setChecked(false);
+    ApplySettingRules(Setting::InstallBigfix);
 }
 
 void frmMain::chkPALIXRun_Action() {
-    if (chkSilent->isChecked()) chkPALIXRun->setChecked(false);
-    if (chkBigfixRun->isChecked()) chkPALIXRun->setChecked(false);
-    if (!chkPALIXRun->isChecked()) return;
-    for (QCheckBox* box :
-         {chkInstallBigfix, chkSilent, chkBigfixRun, chkEncryption, chkEnroll, chkForceEnrollment})
-        box->setChecked(false);
+    ApplySettingRules(Setting::PALIXRun);
 }
 
 void frmMain::chkBigfixRun_Action() {
-    if (chkSilent->isChecked()) chkBigfixRun->setChecked(false);
-    if (chkPALIXRun->isChecked()) chkBigfixRun->setChecked(false);
-    if (!chkBigfixRun->isChecked()) return;
-    for (QCheckBox* box : {chkPALIXRun, chkSilent, chkInstallBigfix}) box->setChecked(false);
+    ApplySettingRules(Setting::BigfixRun);
+}
+
+void frmMain::ApplySettingRules(Setting changed) {
+    QCheckBox* box = SettingBox(changed);
+    if (!box->isChecked()) return;
+    if (RequirementRules::RefusedBy(changed, RecordFromWindow())) {
+        box->setChecked(false);
+        return;
+    }
+    // Each box unchecked here runs its own handler in turn.
+    for (Setting other : RequirementRules::SwitchesOff(changed))
+        SettingBox(other)->setChecked(false);
 }
 
 void frmMain::chkCXMultiUser_Action() {
-    if (chkCXMultiUser->isChecked()) {
-        popSharedComputerType->setEnabled(true);
-        lblStarSharedComputerType->show();
-    } else {
-        popSharedComputerType->setCurrentIndex(0);
-        popSharedComputerType->setEnabled(false);
-        lblStarSharedComputerType->hide();
-    }
+    const FieldState type =
+        RequirementRules::SharedComputerTypeForMultiUser(chkCXMultiUser->isChecked());
+    if (type.emptied) popSharedComputerType->setCurrentIndex(0);
+    popSharedComputerType->setEnabled(type.enabled);
+    lblStarSharedComputerType->setVisible(type.starred);
 }
 
 void frmMain::chkVLR_Action() {
@@ -66,85 +73,117 @@ void frmMain::chkVLR_Action() {
         chkVLR->setChecked(false);
 }
 
+namespace {
+void applyToText(QLineEdit* field, QLabel* star, const FieldState& state) {
+    if (state.emptied) field->clear();
+    if (star) star->setVisible(state.starred);
+    field->setEnabled(state.enabled);
+}
+}  // namespace
+
 void frmMain::SetupRequirements() {
-    const bool silent = chkSilent->isChecked();
-    if (silent) {
-        // Silent mode wins over both launch options.
-        chkPALIXRun->setChecked(false);
-        chkBigfixRun->setChecked(false);
-    } else {
-        txtpassword->clear();
-        txtUserName->clear();
-    }
-    lblStarusername->setVisible(silent);
-    txtUserName->setEnabled(silent);
-    lblStarpassword->setVisible(silent);
-    txtpassword->setEnabled(silent);
-    SetupEncryptionRequirements(silent);
-    SetupEnrollmentRequirements(silent);
+    // Silent mode wins over both launch options.
+    ApplySettingRules(Setting::Silent);
+    const RuntimeDetailsStruct record = RecordFromWindow();
+    applyToText(txtUserName, lblStarusername, ModeState(Field::ConsoleUserName, record));
+    applyToText(txtpassword, lblStarpassword, ModeState(Field::ConsolePassword, record));
+    SetupEncryptionRequirements(record.bSilent);
+    SetupEnrollmentRequirements(record.bSilent);
 }
 
 void frmMain::SetupEncryptionRequirements(bool silent) {
+    RuntimeDetailsStruct record = RecordFromWindow();
+    record.bSilent = silent;
+    // Closed first and opened again as the rules say, as the window always has.
     lblStarPINorPassword->hide();
     txtPINorPassword->setEnabled(false);
-    if (chkEncryption->isChecked()) {
-        txtPostEncryptionApp->setEnabled(true);
-        if (silent) {
-            lblStarPINorPassword->show();
-            txtPINorPassword->setEnabled(true);
-        }
-    } else {
-        txtPINorPassword->clear();
-        txtPINorPassword->setEnabled(false);
-        txtPostEncryptionApp->clear();
-        txtPostEncryptionApp->setEnabled(false);
-    }
+    applyToText(txtPINorPassword, lblStarPINorPassword, ModeState(Field::PinOrPassword, record));
+    applyToText(txtPostEncryptionApp, nullptr, ModeState(Field::PostEncryptionApp, record));
 }
 
 void frmMain::SetupEnrollmentRequirements(bool silent) {
+    RuntimeDetailsStruct record = RecordFromWindow();
+    record.bSilent = silent;
     grpUserAnswers->setEnabled(false);
     popSharedComputerType->setEnabled(false);
-    const bool enroll = chkEnroll->isChecked();
-    if (enroll && silent) {
-        grpUserAnswers->setEnabled(true);
-        if (chkCXMultiUser->isChecked()) popSharedComputerType->setEnabled(true);
-    }
-    if (!enroll) {
-        txtRARarID->clear();
-        chkCXMultiUser->setChecked(false);
-    }
-    for (QLabel* star : {lblStarRArarID, lblStarCXGroup, lblStarCXSubgroup})
-        star->setVisible(enroll && silent);
+    grpUserAnswers->setEnabled(ModeState(Field::UserAnswers, record).enabled);
+    popSharedComputerType->setEnabled(ModeState(Field::SharedComputerType, record).enabled);
+    if (ModeState(Field::RARarID, record).emptied) txtRARarID->clear();
+    // Its handler resets and closes the shared-computer type.
+    if (ModeState(Field::CXMultiUser, record).emptied) chkCXMultiUser->setChecked(false);
+    const std::pair<QLabel*, Field> stars[] = {{lblStarRArarID, Field::RARarID},
+                                               {lblStarCXGroup, Field::CXGroup},
+                                               {lblStarCXSubgroup, Field::CXSubgroup}};
+    for (const auto& [star, field] : stars) star->setVisible(ModeState(field, record).starred);
+}
+
+RequirementRules::PickerChoices frmMain::PickerChoicesFromWindow() const {
+    RequirementRules::PickerChoices choices;
+    choices.group = cboGroup->currentIndex() >= 0;
+    choices.subgroup = cboSubGroup->currentIndex() >= 0;
+    // Row 0 is "None"; a picker without a row chosen does not count as None.
+    choices.sharedComputerType = popSharedComputerType->currentIndex() != 0;
+    return choices;
+}
+
+QList<RequirementRules::MissingItem> frmMain::MissingItems() const {
+    return RequirementRules::MissingItems(RecordFromWindow(), PickerChoicesFromWindow());
 }
 
 bool frmMain::RequiredDataEntered(QString& missingItem) {
-    try {
-        if (!chkSilent->isChecked()) return true;
-        const bool encrypt = chkEncryption->isChecked();
-        const bool enroll = chkEnroll->isChecked();
-        // Blanks count as an entry: only a field without any character is empty.
-        const struct {
-            bool required;
-            bool missing;
-            const char* label;
-        } checks[] = {
-            {encrypt, txtUserName->text().isEmpty(), "Console User Name"},
-            {encrypt, txtpassword->text().isEmpty(), "Console Password"},
-            {encrypt, txtPINorPassword->text().isEmpty(), "PIN or Password"},
-            {enroll, cboGroup->currentIndex() < 0, "Bigfix CXGroup"},
-            {enroll, cboSubGroup->currentIndex() < 0, "Bigfix CXSubGroup"},
-            {enroll, txtRARarID->text().isEmpty(), "RARar ID"},
-            {enroll && chkCXMultiUser->isChecked(), popSharedComputerType->currentIndex() == 0,
-             "Type of Shared Computer"},
-        };
-        bool result = true;
-        for (const auto& check : checks) {
-            if (!check.required || !check.missing) continue;
-            result = false;
-            missingItem = QString::fromLatin1(check.label);
-        }
-        return result;
-    } catch (const std::exception&) {
-        return true;
+    return Guarded::Call(
+        QStringLiteral("frmMain.RequiredDataEntered"),
+        [&] {
+            const QList<RequirementRules::MissingItem> missing = MissingItems();
+            if (missing.isEmpty()) return true;
+            missingItem = RequirementRules::SaveMessageItem(missing);
+            return false;
+        },
+        true);
+}
+
+QCheckBox* frmMain::SettingBox(Setting setting) const {
+    switch (setting) {
+        case Setting::Silent:
+            return chkSilent;
+        case Setting::InstallBigfix:
+            return chkInstallBigfix;
+        case Setting::PALIXRun:
+            return chkPALIXRun;
+        case Setting::BigfixRun:
+            return chkBigfixRun;
+        case Setting::Encryption:
+            return chkEncryption;
+        case Setting::Enrollment:
+            return chkEnroll;
+        case Setting::ForceEnrollment:
+            return chkForceEnrollment;
     }
+    return nullptr;
+}
+
+QWidget* frmMain::FieldControl(Field field) const {
+    switch (field) {
+        case Field::ConsoleUserName:
+            return txtUserName;
+        case Field::ConsolePassword:
+            return txtpassword;
+        case Field::PinOrPassword:
+            return txtPINorPassword;
+        case Field::PostEncryptionApp:
+            return txtPostEncryptionApp;
+        case Field::UserAnswers:
+            return grpUserAnswers;
+        case Field::CXGroup:
+            return cboGroup;
+        case Field::CXSubgroup:
+            return cboSubGroup;
+        case Field::RARarID:
+            return txtRARarID;
+        case Field::CXMultiUser:
+            return chkCXMultiUser;
+        case Field::SharedComputerType:
+            return popSharedComputerType;
+    }
+    return nullptr;
 }

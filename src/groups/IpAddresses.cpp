@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "common/Guarded.h"
+#include "common/modLogging.h"
 #include "groups/GroupText.h"
 #include "groups/LocalGroups.h"
 #include "host/modInfo.h"
@@ -59,8 +60,14 @@ namespace IpAddresses {
 // The ranges are read with the group list's entry readers (GroupText); the
 // list itself holds nothing they need.
 void LoadAllIpAddresses(const LocalGroups& /*groups*/, const QString& text) {
-    Count = 0;
     IpRanges = QVector<IpAddress>(1);
+    IpRanges += ReadIpRanges(text);
+    Count = static_cast<qint32>(IpRanges.size() - 1);
+}
+
+QVector<IpAddress> ReadIpRanges(const QString& text) {
+    QVector<IpAddress> ranges;
+    // The ranges read so far stay.
     Guarded::Call(QStringLiteral("IpAddresses.LoadAllIpAddresses"), [&] {
         QStringView body = Section(u"[IP Addresses]", text, true);
         while (startsWithNoCase(body, kRangeTag)) {
@@ -83,10 +90,10 @@ void LoadAllIpAddresses(const LocalGroups& /*groups*/, const QString& text) {
             QStringView rest = entry.sliced(groupAt);
             r.Group = Text(ReadEntry(rest, kGroupTag));
             if (!rest.isEmpty()) r.SubGroup = Text(ReadEntry(rest, kSubGroupTag));
-            IpRanges.append(r);
-            ++Count;
+            ranges.append(r);
         }
     });
+    return ranges;
 }
 
 void FindMyGroup(QString& group, QString& subgroup) {
@@ -95,32 +102,40 @@ void FindMyGroup(QString& group, QString& subgroup) {
     Guarded::Call(QStringLiteral("IpAddresses.FindMyGroup"), [&] {
         const QString text = modInfo::GetAllIpAddresses(false);
         if (text.isEmpty()) return;
-        const QStringList addresses = text.split(u',');
+        const int count = qMin<int>(Count, IpRanges.size() - 1);
+        FindGroupIn(IpRanges.mid(1, count), text.split(u','), group, subgroup);
+    });
+}
 
+bool FindGroupIn(const QVector<IpAddress>& ranges, const QStringList& addresses, QString& group,
+                 QString& subgroup) {
+    group.clear();
+    subgroup.clear();
+    return Guarded::Call(QStringLiteral("IpAddresses.FindMyGroup"), [&] {
         // The bounds are read once, not once per address; bounds that are not
         // dotted quads stay empty and never match.
         std::vector<std::optional<Bounds>> bounds;
-        const int count = qMin<int>(Count, IpRanges.size() - 1);
         for (const QString& address : addresses) {
             const std::optional<Quad> quad = parseQuad(address);
             if (!quad) continue;
             if (bounds.empty()) {
-                bounds.reserve(count);
-                for (int i = 1; i <= count; ++i) {
-                    const auto low = parseQuad(IpRanges[i].Low);
-                    const auto high = parseQuad(IpRanges[i].High);
+                bounds.reserve(ranges.size());
+                for (const IpAddress& range : ranges) {
+                    const auto low = parseQuad(range.Low);
+                    const auto high = parseQuad(range.High);
                     bounds.push_back(low && high ? std::optional<Bounds>(Bounds{*low, *high})
                                                  : std::nullopt);
                 }
             }
-            for (int i = 0; i < count; ++i) {
+            for (qsizetype i = 0; i < ranges.size(); ++i) {
                 if (bounds[i] && bounds[i]->holds(*quad)) {
-                    group = IpRanges[i + 1].Group;
-                    subgroup = IpRanges[i + 1].SubGroup;
-                    return;
+                    group = ranges[i].Group;
+                    subgroup = ranges[i].SubGroup;
+                    return true;
                 }
             }
         }
+        return false;
     });
 }
 }  // namespace IpAddresses

@@ -2,6 +2,7 @@
 // Network ranges of the group file ("[IP Addresses]" section) and the guess of
 // the computer's group from its own addresses.
 #include <QString>
+#include <QStringList>
 #include <QVector>
 
 class LocalGroups;
@@ -26,4 +27,13 @@ void LoadAllIpAddresses(const LocalGroups& groups, const QString& text);
 // addresses (addresses in their own order first, then ranges in file order),
 // or both empty.
 void FindMyGroup(QString& group, QString& subgroup);
+
+// The ranges of the text's "[IP Addresses]" section in file order, without the
+// shared list above.
+QVector<IpAddress> ReadIpRanges(const QString& text);
+// The group and subgroup of the first of `ranges` that holds one of
+// `addresses` (addresses in their own order first, then ranges in order);
+// false with both empty when none does.
+bool FindGroupIn(const QVector<IpAddress>& ranges, const QStringList& addresses, QString& group,
+                 QString& subgroup);
 }  // namespace IpAddresses

@@ -25,6 +25,10 @@ QString GetWebGroupFileContents(const QString& url) {
     });
 }
 
+QString GetWebGroupFilePage() {
+    return modWebComm::GetWebPageUnfiltered(QString::fromUtf8(BuildConfig::kGroupFileUrl), true);
+}
+
 QString GetPrivateGroupFileContents() {
     return Guarded::Call(QStringLiteral("GetPrivateGroupFileContents"), [&]() -> QString {
         const FileItem file = Folders::current().resources().child(QStringLiteral("cx_groups.txt"));

@@ -11,6 +11,9 @@ inline constexpr const char* kRequiredLine = "@---REQUIRED-LINE---BigFix Install
 QString GetWebGroupFileContents();
 // The same from `url` (tests point it at a local server).
 QString GetWebGroupFileContents(const QString& url);
+// The page at the group-file address as served, marker line or not; "" when
+// the server gives no answer.
+QString GetWebGroupFilePage();
 // The group file delivered inside the application ("cx_groups.txt").
 QString GetPrivateGroupFileContents();
 // Asks the group tool; overwrites both only when it reports a group.

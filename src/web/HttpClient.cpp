@@ -2,11 +2,13 @@
 
 #include <curl/curl.h>
 
+#include <QUrl>
 #include <exception>
 #include <memory>
 
 #include "common/Guarded.h"
 #include "common/SizeBounds.h"
+#include "common/WaitLimits.h"
 #include "web/WebSettings.h"
 
 void HttpHeaders::addLine(const QByteArray& raw) {
@@ -68,6 +70,72 @@ size_t collectHeader(char* data, size_t size, size_t count, void* target) {
         size_t{0});  // 0 aborts the transfer
 }
 
+// The host name a request to `url` goes to ("" when there is none).
+QString hostOf(const QString& url) {
+    const QString absolute =
+        url.contains(QStringLiteral("://")) ? url : QStringLiteral("http://") + url;
+    return QUrl(absolute).host().toLower();
+}
+
+// Fits the request into the thread's wait limits: false when it must not be
+// sent (its host given up, the deadline passed, the step cancelled);
+// otherwise its time-out is cut to the time left.
+bool applyWaitLimits(CURL* h, const QString& url, int timeoutSeconds) {
+    WaitLimits* limits = WaitLimits::active();
+    if (!limits) return true;
+    if (limits->gaveUp(hostOf(url))) return false;
+    const WaitLimits::Duration allowed =
+        limits->allowance(std::chrono::seconds(timeoutSeconds > 0 ? timeoutSeconds : 1));
+    if (allowed == WaitLimits::Duration::zero()) return false;
+    const long timeoutMs = static_cast<long>(allowed.count());
+    return curl_easy_setopt(h, CURLOPT_TIMEOUT_MS, timeoutMs) == CURLE_OK &&
+           curl_easy_setopt(h, CURLOPT_CONNECTTIMEOUT_MS, timeoutMs) == CURLE_OK;
+}
+
+struct MultiCleanup {
+    void operator()(CURLM* multi) const { curl_multi_cleanup(multi); }
+};
+
+// Runs the request in small slices so that a cancel of the step ends it within
+// a slice, as its time-out would.
+CURLcode performWithin(CURL* h, const WaitLimits& limits) {
+    const std::unique_ptr<CURLM, MultiCleanup> multi(curl_multi_init());
+    if (!multi || curl_multi_add_handle(multi.get(), h) != CURLM_OK) return CURLE_FAILED_INIT;
+    CURLcode result = CURLE_OPERATION_TIMEDOUT;
+    int running = 1;
+    while (true) {
+        if (curl_multi_perform(multi.get(), &running) != CURLM_OK) {
+            result = CURLE_FAILED_INIT;
+            break;
+        }
+        if (running == 0) {
+            int left = 0;
+            const CURLMsg* message = curl_multi_info_read(multi.get(), &left);
+            result =
+                message && message->msg == CURLMSG_DONE ? message->data.result : CURLE_FAILED_INIT;
+            break;
+        }
+        if (limits.cancelled()) {
+            result = CURLE_ABORTED_BY_CALLBACK;
+            break;
+        }
+        curl_multi_poll(multi.get(), nullptr, 0, 50, nullptr);
+    }
+    curl_multi_remove_handle(multi.get(), h);
+    return result;
+}
+
+// Runs the request; within wait limits a host that lets it time out (or whose
+// wait is cancelled) is given up for the rest of those limits.
+CURLcode perform(CURL* h, const QString& url) {
+    WaitLimits* limits = WaitLimits::active();
+    if (!limits) return curl_easy_perform(h);
+    const CURLcode code = performWithin(h, *limits);
+    if (code == CURLE_OPERATION_TIMEDOUT || code == CURLE_ABORTED_BY_CALLBACK)
+        limits->giveUp(hostOf(url));
+    return code;
+}
+
 // A handle set up for one request to `url`, or null.
 CurlHandle makeHandle(const QString& url, int timeoutSeconds) {
     static const bool initialised = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
@@ -98,6 +166,7 @@ CurlHandle makeHandle(const QString& url, int timeoutSeconds) {
     if (!extraCa.isEmpty())
         ok = ok &&
              curl_easy_setopt(h, CURLOPT_CAINFO, extraCa.toLocal8Bit().constData()) == CURLE_OK;
+    ok = ok && applyWaitLimits(h, url, timeoutSeconds);
     if (!ok) return {};
     return handle;
 }
@@ -117,7 +186,7 @@ QString GetPage(const QString& url, int timeoutSeconds, qint64 maxBytes) {
         curl_easy_setopt(h, CURLOPT_HEADERDATA, &transfer);
         // A reply that announces a larger body is refused before it is read.
         curl_easy_setopt(h, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(maxBytes));
-        if (curl_easy_perform(h) != CURLE_OK) return {};
+        if (perform(h, url) != CURLE_OK) return {};
         return QString::fromUtf8(transfer.body);
     });
 }
@@ -131,7 +200,7 @@ std::optional<HttpHeaders> GetHeaders(const QString& url, int timeoutSeconds) {
                              curl_easy_setopt(handle.get(), CURLOPT_NOBODY, 1L);
                              curl_easy_setopt(handle.get(), CURLOPT_HEADERFUNCTION, collectHeader);
                              curl_easy_setopt(handle.get(), CURLOPT_HEADERDATA, &transfer);
-                             if (curl_easy_perform(handle.get()) != CURLE_OK) return std::nullopt;
+                             if (perform(handle.get(), url) != CURLE_OK) return std::nullopt;
                              return transfer.headers;
                          });
 }

@@ -1,11 +1,12 @@
 #include "web/modWebComm.h"
 
-#include <QHostInfo>
 #include <optional>
 
 #include "common/Guarded.h"
+#include "common/WaitLimits.h"
 #include "common/modStrings.h"
 #include "host/NetworkInterfaces.h"
+#include "web/HostNames.h"
 #include "web/HttpClient.h"
 #include "web/WebSettings.h"
 
@@ -56,9 +57,12 @@ QString nameOf(const QString& host) {
 }
 
 bool resolves(const QString& name) {
-    if (name.isEmpty()) return false;
-    const QHostInfo info = QHostInfo::fromName(name);
-    return info.error() == QHostInfo::NoError && !info.addresses().isEmpty();
+    return !name.isEmpty() && HostNames::current().resolves(name);
+}
+
+bool givenUp(const QString& name) {
+    const WaitLimits* limits = WaitLimits::active();
+    return limits && limits->gaveUp(name);
 }
 
 // The scheme a location names ("ftp" of "ftp://host/x"), or "" when it names
@@ -193,14 +197,22 @@ int IsServerAvailable(const QString& url) {
             QString host = modStrings::Trim(url.toLower());
             removeFirst(host, kHttps);
             removeFirst(host, kHttp);
-            removeFirst(host, QStringLiteral("www."));
             const qsizetype slash = host.indexOf(u'/');
             if (slash >= 0) host.truncate(slash);
             host = modStrings::Trim(host);
 
             if (!HasNetworkConnection()) return 0;
-            if (!resolves(nameOf(host))) return 1;
-            if (head(url) || head(kHttp + host)) return 2;
+            // The name looked up is the one the fetch goes to; only a leading
+            // "www." may be dropped, as a second try.
+            const QString name = nameOf(host);
+            if (givenUp(name)) return 0;
+            QString probed = host;
+            if (!resolves(name)) {
+                const QString www = QStringLiteral("www.");
+                if (!name.startsWith(www) || !resolves(name.mid(www.size()))) return 1;
+                probed = host.mid(www.size());
+            }
+            if (head(url) || head(kHttp + probed)) return 2;
             return 0;
         },
         0);

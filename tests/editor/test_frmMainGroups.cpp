@@ -372,7 +372,7 @@ TEST_F(PressOnPickers, EitherMenuBringsTheApplicationForwardAndStillOpens) {
     }
 }
 
-TEST_F(PressOnPickers, WithoutAHookThePressSetsOneThatActivatesTheMainWindow) {
+TEST_F(PressOnPickers, ThePressGoesThroughTheWindowsHookThatActivatesTheMainWindow) {
     EXPECT_TRUE(pressOpens(w->cboGroup));
     ASSERT_TRUE(RunningApplications::activateHook);
 

@@ -237,3 +237,13 @@ TEST_F(Rules, VlreQuestionGuardsTheUsersClick) {
     EXPECT_FALSE(w->chkVLR->isChecked());
     EXPECT_EQ(dialogs->of("question").size(), 2);
 }
+
+TEST_F(Rules, EveryMissingItemLeadsToItsControl) {
+    click(w->chkSilent);
+    click(w->chkCXMultiUser);
+    QStringList controls;
+    for (const RequirementRules::MissingItem& item : w->MissingItems())
+        controls << w->FieldControl(item.field)->objectName();
+    EXPECT_EQ(controls, (QStringList{"txtUserName", "txtpassword", "txtPINorPassword", "cboGroup",
+                                     "cboSubGroup", "txtRARarID", "popSharedComputerType"}));
+}

@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <optional>
+#include <thread>
 
+#include "common/WaitLimits.h"
 #include "support/QtPrinters.h"
 #include "support/TestServer.h"
 #include "support/WebScopes.h"
+#include "web/HostNames.h"
 #include "web/HttpClient.h"
 #include "web/modWebComm.h"
 
@@ -237,6 +241,132 @@ TEST(WebCommTimeout, ServerThatNeverAnswersGivesNothing) {
     EXPECT_EQ(HttpClient::GetPage(silent.url("/cx_groups.txt"), 1, SizeBounds::kGroupFile),
               QString());
     EXPECT_EQ(GetWebPageUnfiltered(silent.url("/cx_groups.txt"), true), QString());
+}
+
+// ---- Requests within a thread's wait limits ----
+
+// A fake clock for the deadlines; the requests themselves run in real time.
+class WithinWaitLimits : public ::testing::Test {
+protected:
+    ScopedNetwork network{true};
+    ScopedWebSettings settings{{10, {}}};
+    WaitLimits::TimePoint now{std::chrono::hours(1)};
+    WaitLimits limits{[this] { return now; }};
+    WaitLimits::Scope scope{limits};
+};
+
+TEST_F(WithinWaitLimits, PastTheDeadlineNoRequestIsSent) {
+    TestServer server;
+    server.serve("/version.txt", {200, "CRYVA_Answer_Version=9", {}});
+    limits.setDeadline(now + std::chrono::seconds(25));
+    limits.beginStep(now + std::chrono::seconds(8));
+    EXPECT_EQ(GetWebPageUnfiltered(server.url("/version.txt"), true), "CRYVA_Answer_Version=9");
+    const int answered = server.totalHits();
+    EXPECT_GT(answered, 0);
+
+    now += std::chrono::seconds(9);  // past the step's deadline
+    EXPECT_EQ(GetWebPageUnfiltered(server.url("/version.txt"), true), "");
+    limits.beginStep(now + std::chrono::seconds(60));  // a new step, still within 25 s
+    EXPECT_EQ(GetWebPageUnfiltered(server.url("/version.txt"), true), "CRYVA_Answer_Version=9");
+    now += std::chrono::seconds(20);  // past the overall deadline
+    EXPECT_EQ(GetWebPageUnfiltered(server.url("/version.txt"), true), "");
+    EXPECT_EQ(server.totalHits(), 2 * answered);
+}
+
+// A request that runs out of time, whether by its own time-out or by the
+// step's deadline, gives its host up: no later request of these limits goes
+// there, while other hosts are still asked.
+TEST_F(WithinWaitLimits, AHostThatLetARequestTimeOutGetsNoFurtherRequest) {
+    SilentServer silent;
+    TestServer sameHost;
+    sameHost.serve("/cx_groups.txt", {200, kGroupFile, {}});
+    // The deadline leaves the first request 300 ms of its 10 s.
+    limits.beginStep(now + std::chrono::milliseconds(300));
+    EXPECT_EQ(GetWebPage(silent.url("/cx_groups.txt"), kMarker, true), "");
+    EXPECT_TRUE(limits.gaveUp("127.0.0.1"));
+
+    limits.beginStep();
+    EXPECT_EQ(GetWebPage(sameHost.url("/cx_groups.txt"), kMarker, true), "");
+    EXPECT_EQ(IsServerAvailable(sameHost.url("/cx_groups.txt")), 0);
+    EXPECT_EQ(sameHost.totalHits(), 0);
+    // The same server under another name is another host.
+    const QString byName = QStringLiteral("http://localhost:%1/cx_groups.txt").arg(sameHost.port());
+    EXPECT_EQ(GetWebPage(byName, kMarker, true), QString::fromStdString(kGroupFile));
+}
+
+// Cancelling the step ends the request in flight as its time-out would. Were
+// the cancel lost, the fetch would wait out its 10 s requests instead.
+TEST_F(WithinWaitLimits, CancelEndsTheFetchInFlightAndGivesItsHostUp) {
+    SilentServer silent;
+    const int step = limits.beginStep();
+    std::thread canceller([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        limits.cancel(step);
+    });
+    EXPECT_EQ(GetWebPageUnfiltered(silent.url("/version.txt"), true), "");
+    canceller.join();
+    EXPECT_TRUE(limits.cancelled());
+    EXPECT_TRUE(limits.gaveUp("127.0.0.1"));
+}
+
+// ---- Which name IsServerAvailable looks up ----
+
+class ListedHostNames : public HostNames {
+public:
+    explicit ListedHostNames(QStringList known) : m_known(std::move(known)) {}
+    bool resolves(const QString& name) override {
+        asked << name;
+        return m_known.contains(name);
+    }
+    QStringList asked;
+
+private:
+    QStringList m_known;
+};
+
+// The host that the fetch goes to is looked up as it is written; a leading
+// "www." alone may be dropped, as a second try.
+TEST(IsServerAvailableLookUp, LooksUpTheHostThatIsFetched) {
+    ScopedNetwork network(true);
+    ScopedWebSettings settings({1, {}});
+    const struct {
+        const char* url;
+        QStringList known;
+        QStringList asked;
+        bool resolved;
+    } cases[] = {
+        {"http://intranet-www.cryva-test.invalid/g.txt",
+         {"intranet-www.cryva-test.invalid"},
+         {"intranet-www.cryva-test.invalid"},
+         true},
+        {"http://intranet-www.cryva-test.invalid/g.txt",
+         {"intranet-cryva-test.invalid"},
+         {"intranet-www.cryva-test.invalid"},
+         false},
+        {"https://www.cryva-test.invalid/g.txt",
+         {"www.cryva-test.invalid"},
+         {"www.cryva-test.invalid"},
+         true},
+        {"https://www.cryva-test.invalid/g.txt",
+         {"cryva-test.invalid"},
+         {"www.cryva-test.invalid", "cryva-test.invalid"},
+         true},
+        {"http://WWW.Cryva-Test.invalid:8080/g.txt",
+         {},
+         {"www.cryva-test.invalid", "cryva-test.invalid"},
+         false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.url);
+        auto* names = new ListedHostNames(c.known);
+        auto previous = HostNames::exchange(std::unique_ptr<HostNames>(names));
+        const int result = IsServerAvailable(QString::fromLatin1(c.url));
+        EXPECT_EQ(names->asked, c.asked);
+        // 1 means the name did not resolve; a resolved name that does not
+        // answer (nothing serves these names) gives 0.
+        EXPECT_EQ(result, c.resolved ? 0 : 1);
+        HostNames::install(std::move(previous));
+    }
 }
 
 TEST(HasNetworkConnection, NeedsAnInterfaceOtherThanLoopBackThatIsUpWithAnAddress) {
