@@ -123,10 +123,10 @@ TEST_F(MainWindowLayout, NoControlOverlapsAnotherAndEveryCaptionFits) {
         const QRect a = placeInContent(*w, controls[i]);
         for (qsizetype j = i + 1; j < controls.size(); ++j) {
             const QRect b = placeInContent(*w, controls[j]);
-            if (a.intersects(b))
-                EXPECT_TRUE(a.contains(b) || b.contains(a))
-                    << controls[i]->objectName().toStdString() << " overlaps "
-                    << controls[j]->objectName().toStdString();
+            if (!a.intersects(b)) continue;
+            EXPECT_TRUE(a.contains(b) || b.contains(a))
+                << controls[i]->objectName().toStdString() << " overlaps "
+                << controls[j]->objectName().toStdString();
         }
     }
 
