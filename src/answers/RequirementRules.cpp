@@ -62,24 +62,28 @@ bool entered(Field field, const RuntimeDetailsStruct& r, const PickerChoices& ch
 }
 }  // namespace
 
-bool IsOn(Setting setting, const RuntimeDetailsStruct& r) {
+bool RuntimeDetailsStruct::*FlagOf(Setting setting) {
     switch (setting) {
         case Setting::Silent:
-            return r.bSilent;
+            return &RuntimeDetailsStruct::bSilent;
         case Setting::InstallBigfix:
-            return r.bInstallBigfix;
+            return &RuntimeDetailsStruct::bInstallBigfix;
         case Setting::PALIXRun:
-            return r.bPALIXRun;
+            return &RuntimeDetailsStruct::bPALIXRun;
         case Setting::BigfixRun:
-            return r.bBigfixRun;
+            return &RuntimeDetailsStruct::bBigfixRun;
         case Setting::Encryption:
-            return r.bEncryption;
+            return &RuntimeDetailsStruct::bEncryption;
         case Setting::Enrollment:
-            return r.bEnrollment;
+            return &RuntimeDetailsStruct::bEnrollment;
         case Setting::ForceEnrollment:
-            return r.bForceEnrollment;
+            return &RuntimeDetailsStruct::bForceEnrollment;
     }
-    return false;
+    return &RuntimeDetailsStruct::bSilent;
+}
+
+bool IsOn(Setting setting, const RuntimeDetailsStruct& record) {
+    return record.*FlagOf(setting);
 }
 
 QString SettingName(Setting setting) {

@@ -40,6 +40,8 @@ enum class Field {
 
 // ---- Settings that exclude each other ----
 
+// The record's flag for the setting, e.g. &RuntimeDetailsStruct::bPALIXRun.
+bool RuntimeDetailsStruct::*FlagOf(Setting setting);
 bool IsOn(Setting setting, const RuntimeDetailsStruct& record);
 // The check box's caption, e.g. "Launched by PALIX".
 QString SettingName(Setting setting);

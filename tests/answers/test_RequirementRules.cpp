@@ -56,75 +56,35 @@ const PickerChoices kAllChosen{true, true, true};
 const QList<Field> kAll = {F::ConsoleUserName, F::ConsolePassword, F::PinOrPassword,     F::CXGroup,
                            F::CXSubgroup,      F::RARarID,         F::SharedComputerType};
 
+// Each case: silent, enrollment, encryption, more than one user; the user
+// name, password, PIN and RARar ID; the picker choices; then every missing
+// item and the one the save message names.
+// clang-format off
 const MissingCase kMissingCases[] = {
     {"outside silent mode nothing is required",
-     false,
-     true,
-     true,
-     true,
-     "",
-     "",
-     "",
-     "",
-     kNothingChosen,
-     {},
-     ""},
-    {"everything empty, shared computer", true, true, true, true, "", "", "", "", kNothingChosen,
-     kAll, "Type of Shared Computer"},
-    {"everything empty, one user", true, true, true, false, "", "", "", "", kNothingChosen,
-     kAll.mid(0, 6), "RARar ID"},
-    {"encryption only: credentials and PIN", true, false, true, true, "", "", "", "",
-     kNothingChosen, kAll.mid(0, 3), "PIN or Password"},
+     false, true, true, true, "", "", "", "", kNothingChosen, {}, ""},
+    {"everything empty, shared computer",
+     true, true, true, true, "", "", "", "", kNothingChosen, kAll, "Type of Shared Computer"},
+    {"everything empty, one user",
+     true, true, true, false, "", "", "", "", kNothingChosen, kAll.mid(0, 6), "RARar ID"},
+    {"encryption only: credentials and PIN",
+     true, false, true, true, "", "", "", "", kNothingChosen, kAll.mid(0, 3), "PIN or Password"},
     {"only the user name",
-     true,
-     false,
-     true,
-     false,
-     "",
-     "pw",
-     "1234",
-     "",
-     kNothingChosen,
-     {F::ConsoleUserName},
+     true, false, true, false, "", "pw", "1234", "", kNothingChosen, {F::ConsoleUserName},
      "Console User Name"},
     {"enrollment only: pickers and RARar ID",
-     true,
-     true,
-     false,
-     false,
-     "",
-     "",
-     "",
-     "",
-     kNothingChosen,
-     {F::CXGroup, F::CXSubgroup, F::RARarID},
-     "RARar ID"},
+     true, true, false, false, "", "", "", "", kNothingChosen,
+     {F::CXGroup, F::CXSubgroup, F::RARarID}, "RARar ID"},
     {"a subgroup row without a group",
-     true,
-     true,
-     false,
-     false,
-     "",
-     "",
-     "",
-     "rr42",
-     PickerChoices{false, true, true},
-     {F::CXGroup},
-     "Bigfix CXGroup"},
+     true, true, false, false, "", "", "", "rr42", PickerChoices{false, true, true},
+     {F::CXGroup}, "Bigfix CXGroup"},
     {"no shared-computer type chosen",
-     true,
-     true,
-     false,
-     true,
-     "",
-     "",
-     "",
-     "rr42",
-     PickerChoices{true, true, false},
-     {F::SharedComputerType},
-     "Type of Shared Computer"},
-    {"blanks count as an entry", true, true, true, true, " ", "  ", " ", " ", kAllChosen, {}, ""},
+     true, true, false, true, "", "", "", "rr42", PickerChoices{true, true, false},
+     {F::SharedComputerType}, "Type of Shared Computer"},
+    {"blanks count as an entry",
+     true, true, true, true, " ", "  ", " ", " ", kAllChosen, {}, ""},
 };
+// clang-format on
 
 INSTANTIATE_TEST_SUITE_P(Cases, Missing, ::testing::ValuesIn(kMissingCases),
                          [](const auto& info) { return CaseName(info.param.what); });
@@ -153,28 +113,8 @@ TEST(MissingItems, ARecordFromAFileHasThePickerChoicesTheWindowWouldMake) {
 
 // ---- Settings that exclude each other ----
 
-bool& flagOf(RuntimeDetailsStruct& r, Setting s) {
-    switch (s) {
-        case S::Silent:
-            return r.bSilent;
-        case S::InstallBigfix:
-            return r.bInstallBigfix;
-        case S::PALIXRun:
-            return r.bPALIXRun;
-        case S::BigfixRun:
-            return r.bBigfixRun;
-        case S::Encryption:
-            return r.bEncryption;
-        case S::Enrollment:
-            return r.bEnrollment;
-        case S::ForceEnrollment:
-            return r.bForceEnrollment;
-    }
-    return r.bSilent;
-}
-
 void setOn(RuntimeDetailsStruct& r, Setting s, bool on) {
-    flagOf(r, s) = on;
+    r.*FlagOf(s) = on;
 }
 
 RuntimeDetailsStruct withOn(const QList<Setting>& on) {
