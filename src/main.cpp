@@ -3,6 +3,7 @@
 #include <QApplication>
 
 #include "app/App.h"
+#include "app/AppIdentity.h"
 #include "app/FileTypes1.h"
 #include "editor/frmMain.h"
 
@@ -10,6 +11,7 @@ int main(int argc, char** argv) {
     // Module globals have their start values before main runs: the answer
     // record zero-filled, no current file, empty lists, the trace log on.
     QApplication application(argc, argv);
+    AppIdentity::Apply();
     FileTypes1::Initialise();
     App app;
     frmMain window(app);

@@ -9,6 +9,7 @@
 
 #include "BuildConfig.h"
 #include "app/App.h"
+#include "app/AppIdentity.h"
 #include "app/Dialogs.h"
 #include "app/MRUclass.h"
 
@@ -179,6 +180,11 @@ void MainMenuBar::BuildHelpMenu() {
     QAction* docs = AddItem(help, QStringLiteral("HelpTechnicalDocumentation"),
                             QStringLiteral("Technical Documentation"), QKeySequence());
     connect(docs, &QAction::triggered, this, &MainMenuBar::OpenTechnicalDocumentation);
+    // On macOS Qt moves this item to the application menu.
+    QAction* about = AddItem(help, QStringLiteral("HelpAbout"),
+                             QStringLiteral("About CRYVA Answer File Editor"), QKeySequence());
+    about->setMenuRole(QAction::AboutRole);
+    connect(about, &QAction::triggered, this, [this] { AppIdentity::ShowAbout(window()); });
 }
 
 void MainMenuBar::Paste() {

@@ -1,8 +1,10 @@
 #include "app/tbActions.h"
 
 #include <QEvent>
+#include <QFileInfo>
 #include <QHash>
 #include <QPixmap>
+#include <QSvgRenderer>
 
 #include "common/Folders.h"
 
@@ -71,10 +73,21 @@ QIcon tbActions::LoadIcon(const QString& fileName) {
     // read afresh. Only pictures that loaded are kept.
     static QHash<QString, QIcon> loaded;
     const QString path = Folders::current().resources().child(fileName).nativePath();
+    if (path.isEmpty()) return {};
     if (const auto it = loaded.constFind(path); it != loaded.constEnd()) return *it;
-    QPixmap picture;
-    if (path.isEmpty() || !picture.load(path)) return {};
-    const QIcon icon(picture);
+    QIcon icon;
+    // The drawing of the same name as SVG comes first: Qt's SVG icon engine
+    // renders it sharp at any size and screen scale. The renderer is asked
+    // first because the engine accepts any file and would paint nothing.
+    const QString svgPath = QFileInfo(path).path() + QLatin1Char('/') +
+                            QFileInfo(path).completeBaseName() + QStringLiteral(".svg");
+    if (QFileInfo::exists(svgPath) && QSvgRenderer(svgPath).isValid()) {
+        icon = QIcon(svgPath);
+    } else {
+        QPixmap picture;
+        if (!picture.load(path)) return {};
+        icon = QIcon(picture);
+    }
     loaded.insert(path, icon);
     return icon;
 }

@@ -14,7 +14,8 @@ public:
 
     // The picture in the resources folder's file `fileName`, read the first
     // time it is asked for and kept; a null icon when the file is missing or
-    // cannot be read.
+    // cannot be read. An SVG drawing of the same base name is preferred, so
+    // the icon is sharp at any scale.
     static QIcon LoadIcon(const QString& fileName);
 
 signals:

@@ -22,7 +22,18 @@ public:
 #endif
     }
     FileItem resources() const override {
+#if defined(__APPLE__)
         return bundleContents().child("Resources");
+#else
+        return bundleContents().child("share").child("cryva-answer-editor");
+#endif
+    }
+    FileItem helperPrograms() const override {
+#if defined(__APPLE__)
+        return resources();
+#else
+        return bundleContents().child("libexec").child("cryva-answer-editor");
+#endif
     }
     FileItem applicationParent() const override {
 #if defined(__APPLE__)
@@ -33,7 +44,8 @@ public:
     }
 
 private:
-    // The parent of the folder that holds the executable (macOS: Foo.app/Contents).
+    // The parent of the folder that holds the executable (macOS: Foo.app/Contents;
+    // Linux: the installation prefix).
     static FileItem bundleContents() {
         return FileItem(QDir::cleanPath(QCoreApplication::applicationDirPath() + "/.."));
     }

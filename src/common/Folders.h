@@ -15,9 +15,15 @@ public:
     // The current user's preferences folder (macOS: ~/Library/Preferences;
     // elsewhere the user's configuration folder, ~/.config).
     virtual FileItem userPreferences() const = 0;
-    // The application's Resources folder: "Resources" inside the parent of the
-    // folder that holds the executable.
+    // The folder of the files delivered with the application. macOS:
+    // "Resources" inside the parent of the folder that holds the executable
+    // (Foo.app/Contents/Resources). Linux: share/cryva-answer-editor beside
+    // the executable's bin/ folder, as installed under any prefix.
     virtual FileItem resources() const = 0;
+    // The folder of the delivered helper programs (the group tool). macOS: the
+    // Resources folder; Linux: libexec/cryva-answer-editor beside bin/, since
+    // programs do not belong under share/.
+    virtual FileItem helperPrograms() const { return resources(); }
     // The folder that holds the application (the bundle's parent folder).
     virtual FileItem applicationParent() const = 0;
 

@@ -45,7 +45,7 @@ void GetCurrentGroups(QString& group, QString& subgroup) {
         modInfo::GetOSXVersion_sw_vers(major, minor, bugFix);
         const QString toolName =
             minor > 5 ? QStringLiteral("cx_groups") : QStringLiteral("CXGroups.com");
-        const QString tool = Folders::current().resources().child(toolName).nativePath();
+        const QString tool = Folders::current().helperPrograms().child(toolName).nativePath();
 
         // The path goes to the program as an argument of its own, never through
         // a shell, so no character in it can change what runs.

@@ -1,8 +1,11 @@
+#include <curl/curl.h>
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
@@ -15,6 +18,7 @@
 
 #include "BuildConfig.h"
 #include "app/App.h"
+#include "app/AppIdentity.h"
 #include "app/MainMenuBar.h"
 #include "support/ScriptedDialogs.h"
 
@@ -46,6 +50,7 @@ const QList<ItemDef> kEdit = {
 };
 const QList<ItemDef> kHelp = {
     {"HelpTechnicalDocumentation", "Technical Documentation", ""},
+    {"HelpAbout", "About CRYVA Answer File Editor", ""},
 };
 
 QStringList Names(const QList<QAction*>& actions) {
@@ -127,6 +132,63 @@ TEST(MainMenuBar, HelpOpensTheTechnicalDocumentation) {
     MainMenuBar bar(app);
     bar.Item("HelpTechnicalDocumentation")->trigger();
     EXPECT_EQ(dialogs->openedUrls, QStringList{QString::fromUtf8(BuildConfig::kDocumentationUrl)});
+}
+
+// The About box open on the screen, null when none is.
+QDialog* OpenAboutBox() {
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* box = qobject_cast<QDialog*>(w);
+            box && box->isVisible() && box->objectName() == "AboutBox")
+            return box;
+    return nullptr;
+}
+
+TEST(MainMenuBar, AboutShowsNameVersionAddressesAndLibraryVersions) {
+    QWidget window;
+    auto* bar = new MainMenuBar(&window);
+    window.show();
+    QAction* about = bar->Item("HelpAbout");
+    ASSERT_NE(about, nullptr);
+    EXPECT_EQ(about->menuRole(), QAction::AboutRole);
+
+    about->trigger();
+    QDialog* box = OpenAboutBox();
+    ASSERT_NE(box, nullptr);
+    EXPECT_FALSE(box->isModal());
+    EXPECT_EQ(box->windowTitle(), "About CRYVA Answer File Editor");
+    auto* label = box->findChild<QLabel*>("AboutText");
+    ASSERT_NE(label, nullptr);
+    const QString text = label->text();
+    const curl_version_info_data* curl = curl_version_info(CURLVERSION_NOW);
+    for (const QString& expected :
+         {QStringLiteral("CRYVA Answer File Editor"),
+          QStringLiteral("Version ") + QString::number(BuildConfig::kVersionMajor) + "." +
+              QString::number(BuildConfig::kVersionMinor) + "." +
+              QString::number(BuildConfig::kVersionBugFix),
+          QString::fromUtf8(BuildConfig::kUpdateInfoUrl),
+          QString::fromUtf8(BuildConfig::kInstallerUrl),
+          QString::fromUtf8(BuildConfig::kDocumentationUrl),
+          QString::fromUtf8(BuildConfig::kGroupFileUrl),
+          QStringLiteral("Qt ") + QString::fromLatin1(qVersion()),
+          QStringLiteral("libcurl ") + QString::fromLatin1(curl->version)}) {
+        EXPECT_TRUE(text.contains(expected)) << expected.toStdString() << "\n"
+                                             << text.toStdString();
+    }
+
+    // Asking again brings the same box forward rather than opening another.
+    about->trigger();
+    EXPECT_EQ(OpenAboutBox(), box);
+    box->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(OpenAboutBox(), nullptr);
+}
+
+TEST(AppIdentity, NamesTheApplicationAfterTheBuild) {
+    AppIdentity::Apply();
+    EXPECT_EQ(QCoreApplication::applicationName(), "CRYVA Answer File Editor");
+    EXPECT_EQ(QCoreApplication::applicationVersion(), QString::fromUtf8(BuildConfig::kVersion));
+    EXPECT_EQ(QCoreApplication::organizationDomain(), "corlan.edu");
+    EXPECT_EQ(QGuiApplication::desktopFileName(), "edu.corlan.cryva.answereditor");
 }
 
 // A window with the menu bar, one text field of each kind and a check box.

@@ -3,7 +3,9 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QHelpEvent>
+#include <QPixmap>
 #include <QSignalSpy>
 #include <QTest>
 #include <QToolButton>
@@ -32,12 +34,18 @@ const ItemDef kItems[] = {
     {"tiHelp", "Help", "help32.png"},
 };
 
+// The SVG drawing delivered for an item's icon file ("FileNew32.svg" for
+// "FileNew32.png").
+QString SvgName(const char* icon) {
+    return QFileInfo(QString::fromLatin1(icon)).completeBaseName() + QStringLiteral(".svg");
+}
+
 // The delivered icons, copied into the temporary resources folder.
 void CopyIcons(const TempFolders& folders) {
     for (const ItemDef& def : kItems)
         if (def.icon)
-            QFile::copy(QStringLiteral(CRYVA_ICON_SOURCE_DIR "/") + def.icon,
-                        folders.resources().child(def.icon).nativePath());
+            QFile::copy(QStringLiteral(CRYVA_ICON_SOURCE_DIR "/") + SvgName(def.icon),
+                        folders.resources().child(SvgName(def.icon)).nativePath());
 }
 
 // Clicks the item's button as a user would.
@@ -114,6 +122,9 @@ TEST(Toolbar, ShowsTheDeliveredIconsAndKeepsThem) {
             EXPECT_EQ(icon.isNull(), def.icon == nullptr);
             if (def.icon) {
                 EXPECT_EQ(icon.pixmap(32).size(), QSize(32, 32));
+                // Drawn from the SVG, so a 2x screen gets a full-size picture
+                // rather than a 32-pixel one.
+                EXPECT_EQ(icon.pixmap(64).size(), QSize(64, 64));
             }
         }
     }
@@ -127,8 +138,8 @@ TEST(Toolbar, ShowsTheDeliveredIconsAndKeepsThem) {
 TEST(Toolbar, AMissingOrUnreadableIconLeavesAWorkingButtonWithoutAPicture) {
     TempFolders folders;
     CopyIcons(folders);
-    QFile::remove(folders.resources().child("FileOpen32.png").nativePath());
-    TestFiles::WriteBytes(folders.resources().child("FileSave32.png").nativePath(),
+    QFile::remove(folders.resources().child("FileOpen32.svg").nativePath());
+    TestFiles::WriteBytes(folders.resources().child("FileSave32.svg").nativePath(),
                           "not a picture");
     tbActions bar;
     bar.show();
@@ -143,5 +154,16 @@ TEST(Toolbar, AMissingOrUnreadableIconLeavesAWorkingButtonWithoutAPicture) {
         EXPECT_EQ(spy.takeLast().at(0).toString(), name);
     }
     EXPECT_FALSE(bar.Item("tiSaveAs")->icon().isNull());
+}
+TEST(Toolbar, UsesThePngOfTheItemsNameWhereNoSvgIsDelivered) {
+    TempFolders folders;
+    QPixmap picture(32, 32);
+    picture.fill(Qt::darkBlue);
+    ASSERT_TRUE(picture.save(folders.resources().child("help32.png").nativePath()));
+    tbActions bar;
+    const QIcon icon = bar.Item("tiHelp")->icon();
+    ASSERT_FALSE(icon.isNull());
+    EXPECT_EQ(icon.pixmap(32).toImage().pixelColor(16, 16), QColor(Qt::darkBlue));
+    EXPECT_TRUE(bar.Item("tiNew")->icon().isNull());
 }
 }  // namespace

@@ -15,7 +15,7 @@ struct ToolRun {
 
 ToolRun RunTool(const QString& name, const QStringList& arguments) {
     QProcess tool;
-    tool.start(QStringLiteral(CRYVA_RESOURCES_DIR "/") + name, arguments);
+    tool.start(QStringLiteral(CRYVA_HELPERS_DIR "/") + name, arguments);
     if (!tool.waitForFinished(30'000)) return {};
     return {tool.exitCode(), tool.readAllStandardOutput(), tool.readAllStandardError()};
 }
