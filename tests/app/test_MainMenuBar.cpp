@@ -144,8 +144,9 @@ QDialog* OpenAboutBox() {
 }
 
 TEST(MainMenuBar, AboutShowsNameVersionAddressesAndLibraryVersions) {
+    App app;
     QWidget window;
-    auto* bar = new MainMenuBar(&window);
+    auto* bar = new MainMenuBar(app, &window);
     window.show();
     QAction* about = bar->Item("HelpAbout");
     ASSERT_NE(about, nullptr);
