@@ -1,6 +1,9 @@
 #include "answers/modRuntimeDetails.h"
 
+#include <array>
 #include <exception>
+#include <iterator>
+#include <type_traits>
 #include <utility>
 
 #include "common/Folders.h"
@@ -11,83 +14,138 @@
 namespace modRuntimeDetails {
 namespace {
 using Record = RuntimeDetailsStruct;
-using Store = void (*)(Record&, const QString&);
+using Outcome = LineReading::Outcome;
+using Store = Outcome (*)(Record&, const QString&);
+
+// Whether the value says yes or no in one of the ways the reader knows
+// ("1", "TRUE" and "YES" read as true, their opposites and nothing as false).
+bool understoodAsYesOrNo(const QString& value) {
+    const QString trimmed = modStrings::Trim(value);
+    for (const char* known : {"TRUE", "FALSE", "YES", "NO", "1", "0", ""})
+        if (trimmed.compare(QLatin1StringView(known), Qt::CaseInsensitive) == 0) return true;
+    return false;
+}
 
 template <bool Record::*Field>
-void flag(Record& r, const QString& value) {
+Outcome flag(Record& r, const QString& value) {
     r.*Field = modStrings::stnGetBinaryValue(value);
+    return understoodAsYesOrNo(value) ? Outcome::Stored : Outcome::NotUnderstood;
 }
 
 template <auto Field>
-void text(Record& r, const QString& value) {
+Outcome text(Record& r, const QString& value) {
     r.*Field = value;  // cut to the field's width on assignment
+    return (r.*Field).text().size() == value.size() ? Outcome::Stored : Outcome::Cut;
 }
 
-void pinOrPassword(Record& r, const QString& value) {
-    r.sPinOrPassword = modStrings::Trim(value);
+// A yes/no answer held as text: stored as written; the window reads it as
+// Yes or No.
+template <auto Field>
+Outcome yesNoText(Record& r, const QString& value) {
+    const Outcome stored = text<Field>(r, value);
+    if (stored != Outcome::Stored) return stored;
+    return understoodAsYesOrNo(value) ? Outcome::Stored : Outcome::NotUnderstood;
+}
+
+Outcome pinOrPassword(Record& r, const QString& value) {
+    const QString trimmed = modStrings::Trim(value);
+    r.sPinOrPassword = trimmed;
+    return r.sPinOrPassword.text().size() == trimmed.size() ? Outcome::Stored : Outcome::Cut;
 }
 
 // Only an explicit "True" sets it; any other value leaves it as it was.
-void userAbortedEnrollment(Record& r, const QString& value) {
-    if (modStrings::Trim(value).compare(u"True", Qt::CaseInsensitive) == 0)
-        r.bUserAbortedEnrollment = true;
+Outcome userAbortedEnrollment(Record& r, const QString& value) {
+    if (modStrings::Trim(value).compare(u"True", Qt::CaseInsensitive) != 0)
+        return Outcome::LeftUnchanged;
+    r.bUserAbortedEnrollment = true;
+    return Outcome::Stored;
+}
+
+template <auto Field>
+constexpr int widthOf() {
+    return std::remove_reference_t<decltype(std::declval<Record>().*Field)>::kWidth;
 }
 
 struct Key {
     const char* key;
     Store store;
+    int width;  // bytes of a text field; 0 for a boolean
 };
 
 // Every answer key, in the record's order. No key begins another, so at most
 // one matches a line.
 const Key kKeys[] = {
-    {"Silent=", flag<&Record::bSilent>},
-    {"SilentModeErrorNumber=", text<&Record::sSilentModeErrorNumber>},
-    {"SilentModeErrorString=", text<&Record::sSilentModeErrorString>},
-    {"Enrollment=", flag<&Record::bEnrollment>},
-    {"ForceEnrollment=", flag<&Record::bForceEnrollment>},
-    {"EnrollmentComplete=", flag<&Record::bEnrollmentComplete>},
-    {"UserAbortedEnrollment=", userAbortedEnrollment},
-    {"Encryption=", flag<&Record::bEncryption>},
-    {"ForceEncryption=", flag<&Record::bForceEncryption>},
-    {"EncryptionComplete=", flag<&Record::bEncryptionComplete>},
-    {"UserAbortedEncryption=", flag<&Record::bUserAbortedEncryption>},
-    {"InstallBigfix=", flag<&Record::bInstallBigfix>},
-    {"BigfixInstalled=", flag<&Record::bBigfixInstalled>},
-    {"username=", text<&Record::sUserName>},
-    {"password=", text<&Record::sPassword>},
-    {"PostEncryptionApp=", text<&Record::sPostEncryptionApp>},
-    {"PALIXrun=", flag<&Record::bPALIXRun>},
-    {"DeleteTemporaryAnswerFile=", flag<&Record::bDeleteTemporaryAnswerFile>},
-    {"RARarID=", text<&Record::sRARarID>},
-    {"CXGroup=", text<&Record::sCXGroup>},
-    {"CXSubgroup=", text<&Record::sCXSubgroup>},
-    {"CXAffiliated=", flag<&Record::bCXAffiliated>},
-    {"CXPrimaryUser=", flag<&Record::bCXPrimaryUser>},
-    {"CXMultiUser=", flag<&Record::bCXMultiUser>},
-    {"CXOwned=", text<&Record::sCXOwned>},
-    {"CXCorlanWork=", flag<&Record::bCXCorlanWork>},
-    {"CXProhibited=", text<&Record::sCXProhibited>},
-    {"CXRestricted=", text<&Record::sCXRestricted>},
-    {"RunninginVM=", flag<&Record::bRunninginVM>},
-    {"SharedNoPrimaryUser=", flag<&Record::bSharedNoPrimaryUser>},
-    {"SharedResponsibleEmployee=", text<&Record::sSharedResponsibleEmployee>},
-    {"SharedComputerType=", text<&Record::sSharedComputerType>},
-    {"BigfixRun=", flag<&Record::bBigfixRun>},
-    {"SupressEncryptionReboot=", flag<&Record::bSupressEncryptionReboot>},
-    {"PINorPassword=", pinOrPassword},
-    {"CreateBitlockerRecoveryPartition=", flag<&Record::bCreateBitlockerRecoveryPartition>},
-    {"VLRE=", flag<&Record::bVLRE>},
+    {"Silent=", flag<&Record::bSilent>, 0},
+    {"SilentModeErrorNumber=", text<&Record::sSilentModeErrorNumber>,
+     widthOf<&Record::sSilentModeErrorNumber>()},
+    {"SilentModeErrorString=", text<&Record::sSilentModeErrorString>,
+     widthOf<&Record::sSilentModeErrorString>()},
+    {"Enrollment=", flag<&Record::bEnrollment>, 0},
+    {"ForceEnrollment=", flag<&Record::bForceEnrollment>, 0},
+    {"EnrollmentComplete=", flag<&Record::bEnrollmentComplete>, 0},
+    {"UserAbortedEnrollment=", userAbortedEnrollment, 0},
+    {"Encryption=", flag<&Record::bEncryption>, 0},
+    {"ForceEncryption=", flag<&Record::bForceEncryption>, 0},
+    {"EncryptionComplete=", flag<&Record::bEncryptionComplete>, 0},
+    {"UserAbortedEncryption=", flag<&Record::bUserAbortedEncryption>, 0},
+    {"InstallBigfix=", flag<&Record::bInstallBigfix>, 0},
+    {"BigfixInstalled=", flag<&Record::bBigfixInstalled>, 0},
+    {"username=", text<&Record::sUserName>, widthOf<&Record::sUserName>()},
+    {"password=", text<&Record::sPassword>, widthOf<&Record::sPassword>()},
+    {"PostEncryptionApp=", text<&Record::sPostEncryptionApp>,
+     widthOf<&Record::sPostEncryptionApp>()},
+    {"PALIXrun=", flag<&Record::bPALIXRun>, 0},
+    {"DeleteTemporaryAnswerFile=", flag<&Record::bDeleteTemporaryAnswerFile>, 0},
+    {"RARarID=", text<&Record::sRARarID>, widthOf<&Record::sRARarID>()},
+    {"CXGroup=", text<&Record::sCXGroup>, widthOf<&Record::sCXGroup>()},
+    {"CXSubgroup=", text<&Record::sCXSubgroup>, widthOf<&Record::sCXSubgroup>()},
+    {"CXAffiliated=", flag<&Record::bCXAffiliated>, 0},
+    {"CXPrimaryUser=", flag<&Record::bCXPrimaryUser>, 0},
+    {"CXMultiUser=", flag<&Record::bCXMultiUser>, 0},
+    {"CXOwned=", yesNoText<&Record::sCXOwned>, widthOf<&Record::sCXOwned>()},
+    {"CXCorlanWork=", flag<&Record::bCXCorlanWork>, 0},
+    {"CXProhibited=", yesNoText<&Record::sCXProhibited>, widthOf<&Record::sCXProhibited>()},
+    {"CXRestricted=", yesNoText<&Record::sCXRestricted>, widthOf<&Record::sCXRestricted>()},
+    {"RunninginVM=", flag<&Record::bRunninginVM>, 0},
+    {"SharedNoPrimaryUser=", flag<&Record::bSharedNoPrimaryUser>, 0},
+    {"SharedResponsibleEmployee=", text<&Record::sSharedResponsibleEmployee>,
+     widthOf<&Record::sSharedResponsibleEmployee>()},
+    {"SharedComputerType=", text<&Record::sSharedComputerType>,
+     widthOf<&Record::sSharedComputerType>()},
+    {"BigfixRun=", flag<&Record::bBigfixRun>, 0},
+    {"SupressEncryptionReboot=", flag<&Record::bSupressEncryptionReboot>, 0},
+    {"PINorPassword=", pinOrPassword, widthOf<&Record::sPinOrPassword>()},
+    {"CreateBitlockerRecoveryPartition=", flag<&Record::bCreateBitlockerRecoveryPartition>, 0},
+    {"VLRE=", flag<&Record::bVLRE>, 0},
 };
+constexpr int kKeyCount = static_cast<int>(std::size(kKeys));
 
-void assignLine(const QString& line) {
-    for (const Key& k : kKeys) {
-        const QLatin1StringView key(k.key);
-        if (line.startsWith(key, Qt::CaseInsensitive)) {
-            k.store(RuntimeDetails, line.mid(key.size()));
-            return;
-        }
-    }
+// Every key ends with its only equals sign, so a line begins with a key
+// exactly when its text up to the first equals sign is that key, letter case
+// ignored. Keys are looked up among those of the same length.
+int keyOfLine(QStringView line) {
+    constexpr qsizetype kLongest = 64;
+    static const auto byLength = [] {
+        std::array<QList<int>, kLongest> keys;
+        for (int i = 0; i < kKeyCount; ++i) keys[qstrlen(kKeys[i].key)].append(i);
+        return keys;
+    }();
+    const qsizetype length = line.indexOf(u'=') + 1;
+    if (length <= 0 || length >= kLongest) return -1;
+    const QStringView name = line.first(length);
+    for (const int key : byLength[length])
+        if (name.compare(QLatin1StringView(kKeys[key].key), Qt::CaseInsensitive) == 0) return key;
+    return -1;
+}
+
+LineReading assignLine(Record& record, const QString& line) {
+    const int key = keyOfLine(line);
+    if (key < 0) return {};
+    LineReading reading;
+    reading.key = key;
+    reading.value = line.mid(qsizetype(qstrlen(kKeys[key].key)));
+    reading.outcome = kKeys[key].store(record, reading.value);
+    return reading;
 }
 
 QString yesNo(bool value) {
@@ -185,17 +243,60 @@ FileItem answerFileIn(const FileItem& corlan) {
 void AssignRuntimeDetails(const FileItem& file) {
     try {
         trace("AssignRuntimeDetails.  File = " + file.nativePath());
-        for (const QString& line : modStrings::LoadFileContentsIntoArray(file))
-            assignLine(modStrings::Trim(line));
+        ReadAnswerLines(modStrings::LoadFileContentsIntoArray(file), RuntimeDetails);
     } catch (const std::exception&) {
         traceError("Exception Error in AssignRuntimeDetails.  File = " + file.nativePath());
     }
 }
 
+QList<LineReading> ReadAnswerLines(const QStringList& lines, RuntimeDetailsStruct& record) {
+    QList<LineReading> readings;
+    readings.reserve(lines.size());
+    for (const QString& line : lines) readings.append(assignLine(record, modStrings::Trim(line)));
+    return readings;
+}
+
+int AnswerKeyCount() {
+    return kKeyCount;
+}
+
+QString AnswerKey(int key) {
+    return key >= 0 && key < kKeyCount ? QString::fromLatin1(kKeys[key].key) : QString();
+}
+
+int AnswerKeyWidth(int key) {
+    return key >= 0 && key < kKeyCount ? kKeys[key].width : 0;
+}
+
+int FindAnswerKey(const QString& key) {
+    return key.endsWith(u'=') && key.count(u'=') == 1 ? keyOfLine(key) : -1;
+}
+
+QString MissingAnswerFileKey(const QString& text) {
+    for (const char* key : {"Silent=", "Enrollment=", "Encryption="})
+        if (!text.contains(QLatin1StringView(key), Qt::CaseInsensitive))
+            return QString::fromLatin1(key);
+    return {};
+}
+
+bool IsSecretKey(int key) {
+    return isSecret(AnswerKey(key));
+}
+
 QString BuildAnswerOutput() {
+    return BuildAnswerText(RuntimeDetails);
+}
+
+QStringList AnswerTextLines(const RuntimeDetailsStruct& record) {
+    QStringList lines;
+    for (const auto& [key, value] : answerLines(record)) lines << key + value;
+    return lines;
+}
+
+QString BuildAnswerText(const RuntimeDetailsStruct& record) {
     QString output;
     QString traced;
-    for (const auto& [key, value] : answerLines(RuntimeDetails)) {
+    for (const auto& [key, value] : answerLines(record)) {
         output += key + value + modStrings::kLf;
         traced += key + (isSecret(key) ? QStringLiteral("****") : value) + QStringLiteral(", ");
     }
@@ -203,14 +304,12 @@ QString BuildAnswerOutput() {
     return output;
 }
 
-bool HasAnswerFileKeys(const QString& text) {
-    for (const char* key : {"Silent=", "Enrollment=", "Encryption="})
-        if (!text.contains(QLatin1StringView(key), Qt::CaseInsensitive)) return false;
-    return true;
-}
-
 void ResetRuntimeDetailsToDefaults() {
     trace("ResetRuntimeDetailsToDefaults");
+    RuntimeDetails = DefaultRuntimeDetails();
+}
+
+RuntimeDetailsStruct DefaultRuntimeDetails() {
     Record r;
     r.bEnrollment = true;
     r.bEncryption = true;
@@ -222,7 +321,7 @@ void ResetRuntimeDetailsToDefaults() {
     r.sCXProhibited = "No";
     r.sCXRestricted = "No";
     r.bCreateBitlockerRecoveryPartition = true;
-    RuntimeDetails = r;
+    return r;
 }
 
 WriteOutcome WriteToRuntimeDataFile() {

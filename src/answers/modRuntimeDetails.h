@@ -1,7 +1,9 @@
 #pragma once
 // The answer record, its answer-file reader, writer and defaults, and where
 // answer files are written.
+#include <QList>
 #include <QString>
+#include <QStringList>
 
 #include "answers/RuntimeDetails.h"
 #include "common/FileItem.h"
@@ -18,10 +20,44 @@ void AssignRuntimeDetails(const FileItem& file);
 QString BuildAnswerOutput();
 // Sets RuntimeDetails to the values of a new answer file.
 void ResetRuntimeDetailsToDefaults();
-// True when the text holds the three keys every answer file has, "Silent=",
-// "Enrollment=" and "Encryption=", anywhere and in any letter case (also
-// inside longer keys).
-bool HasAnswerFileKeys(const QString& text);
+
+// The record of a new answer file.
+RuntimeDetailsStruct DefaultRuntimeDetails();
+// The complete answer-file text for `record`.
+QString BuildAnswerText(const RuntimeDetailsStruct& record);
+// The same text as lines without line ends (blank lines included).
+QStringList AnswerTextLines(const RuntimeDetailsStruct& record);
+
+// What the reader made of one line of an answer file.
+struct LineReading {
+    enum class Outcome {
+        NoKey,          // no key matches: blank line, comment, unknown key
+        Stored,         // the value was stored as the key's rule reads it
+        Cut,            // stored, cut to the field's width
+        NotUnderstood,  // a yes/no value that is neither; read as false (No)
+        LeftUnchanged,  // the key's rule leaves the field as it was for this value
+    };
+    int key = -1;   // position of the matching key (see AnswerKey), -1 when none
+    QString value;  // everything after the key's equals sign
+    Outcome outcome = Outcome::NoKey;
+};
+// Reads answer-file lines onto `record` as AssignRuntimeDetails does, and
+// tells for every line what was made of it.
+QList<LineReading> ReadAnswerLines(const QStringList& lines, RuntimeDetailsStruct& record);
+// The answer keys ("Silent=", ...) in the record's order, equals sign included.
+int AnswerKeyCount();
+QString AnswerKey(int key);
+// The width in bytes of the key's text field; 0 for a yes/no key.
+int AnswerKeyWidth(int key);
+// The position of a key written with its equals sign (letter case ignored);
+// -1 when there is none.
+int FindAnswerKey(const QString& key);
+// The editor opens only a text that holds "Silent=", "Enrollment=" and
+// "Encryption=" somewhere (also inside longer keys): the first of them that
+// `text` lacks, or "" when it holds all three.
+QString MissingAnswerFileKey(const QString& text);
+// Keys whose values are never shown in traces or messages.
+bool IsSecretKey(int key);
 
 // What a write of the answer text achieved.
 struct WriteOutcome {

@@ -58,7 +58,7 @@ bool App::ValidateAnswerFile(const FileItem& file) {
                                             QStringLiteral("Unable to Read the File"), error);
                 return false;
             }
-            return modRuntimeDetails::HasAnswerFileKeys(text);
+            return modRuntimeDetails::MissingAnswerFileKey(text).isEmpty();
         },
         false);
 }

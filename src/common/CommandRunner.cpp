@@ -1,24 +1,41 @@
 #include "common/CommandRunner.h"
 
+#include <QElapsedTimer>
 #include <QProcess>
+#include <algorithm>
 
+#include "common/SizeBounds.h"
 #include "common/WaitLimits.h"
 #include "common/modLogging.h"
 
 namespace {
-// Waits for the command within the thread's wait limits: it ends early (and
-// counts as not having ended in time) once its step is cancelled or past its
-// deadline.
-bool waitWithinLimits(QProcess& process, int timeoutMs) {
-    WaitLimits* limits = WaitLimits::active();
-    if (!limits) return process.waitForFinished(timeoutMs);
-    const auto allowed = limits->allowance(std::chrono::milliseconds(timeoutMs));
-    const auto end = limits->now() + allowed;
-    while (!process.waitForFinished(50))
-        if (process.state() == QProcess::NotRunning || limits->expired() || limits->now() >= end)
-            return process.state() == QProcess::NotRunning;
-    return true;
+void stop(QProcess& process) {
+    process.kill();
+    process.waitForFinished(1000);
 }
+
+// Whether the command has used up its time: its own time-out, or within the
+// thread's wait limits its step's allowance (it ends early once its step is
+// cancelled or past its deadline).
+class Deadline {
+public:
+    explicit Deadline(int timeoutMs) : m_limits(WaitLimits::active()) {
+        m_clock.start();
+        m_timeoutMs = timeoutMs;
+        if (m_limits)
+            m_end = m_limits->now() + m_limits->allowance(std::chrono::milliseconds(timeoutMs));
+    }
+    bool passed() const {
+        if (!m_limits) return m_clock.elapsed() >= m_timeoutMs;
+        return m_limits->expired() || m_limits->now() >= m_end;
+    }
+
+private:
+    WaitLimits* m_limits;
+    QElapsedTimer m_clock;
+    int m_timeoutMs = 0;
+    WaitLimits::TimePoint m_end{};
+};
 }  // namespace
 
 QString ProcessRunner::run(const QString& program, const QStringList& arguments) {
@@ -32,14 +49,31 @@ QString ProcessRunner::run(const QString& program, const QStringList& arguments)
                                "Unable to start " + program + ": " + process.errorString());
         return {};
     }
-    if (!waitWithinLimits(process, m_timeoutMs)) {
-        process.kill();
-        process.waitForFinished(1000);
-        modLogging::LogMessage(modLogging::kPlain, modLogging::kFailed,
-                               program + " did not end in time and was stopped.");
-        return {};
+    // Read while it runs, so a command that prints without end is stopped at
+    // the bound instead of filling the memory until the time-out.
+    const Deadline deadline(m_timeoutMs);
+    QByteArray output;
+    while (true) {
+        output += process.readAll();
+        if (output.size() > SizeBounds::kCommandOutput) {
+            stop(process);
+            modLogging::LogMessage(modLogging::kPlain, modLogging::kFailed,
+                                   program + " printed more than 1 MB and was stopped.");
+            return {};
+        }
+        if (process.state() == QProcess::NotRunning) break;
+        if (deadline.passed()) {
+            stop(process);
+            modLogging::LogMessage(modLogging::kPlain, modLogging::kFailed,
+                                   program + " did not end in time and was stopped.");
+            return {};
+        }
+        if (!process.waitForReadyRead(50) && process.state() != QProcess::NotRunning)
+            process.waitForFinished(10);
     }
-    return QString::fromUtf8(process.readAll());
+    output += process.readAll();
+    if (output.size() > SizeBounds::kCommandOutput) return {};
+    return QString::fromUtf8(output);
 }
 
 std::unique_ptr<CommandRunner> CommandRunner::makeReal() {

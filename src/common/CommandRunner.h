@@ -18,8 +18,9 @@ public:
     static std::unique_ptr<CommandRunner> makeReal();
 };
 
-// The real runner. A command that has not ended after `timeoutMs` is stopped
-// and counts as having printed nothing.
+// The real runner. A command that has not ended after `timeoutMs`, or that
+// prints more than SizeBounds::kCommandOutput bytes, is stopped and counts as
+// having printed nothing.
 class ProcessRunner : public CommandRunner {
 public:
     static constexpr int kDefaultTimeoutMs = 30'000;

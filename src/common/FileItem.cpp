@@ -4,6 +4,9 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <cerrno>
+#include <cstring>
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -57,6 +60,62 @@ bool FileItem::remove() const {
 bool FileItem::copyTo(const FileItem& destination) const {
     if (isNull() || destination.isNull()) return false;
     return QFile::copy(m_path, destination.m_path);
+}
+
+namespace {
+QString sizeText(qint64 bytes) {
+    if (bytes >= (qint64(1) << 20) && bytes % (qint64(1) << 20) == 0)
+        return QString::number(bytes >> 20) + " MB";
+    if (bytes >= 1024 && bytes % 1024 == 0) return QString::number(bytes >> 10) + " KB";
+    return QString::number(bytes) + " bytes";
+}
+
+// Reads `fd` to its end, but no more than `limit` + 1 bytes; false with
+// errno on failure.
+bool readUpTo(int fd, qint64 limit, QByteArray& out) {
+    char buffer[65536];
+    while (out.size() <= limit) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return false;
+        if (n == 0) break;
+        out.append(buffer, n);
+    }
+    return true;
+}
+}  // namespace
+
+std::optional<QByteArray> FileItem::readAll(qint64 maxBytes, QString* reason) const {
+    QString ignored;
+    QString& why = reason ? *reason : ignored;
+    why.clear();
+    const auto fail = [&why](const QString& text) {
+        why = text;
+        return std::nullopt;
+    };
+    const auto systemError = [] { return QString::fromLocal8Bit(std::strerror(errno)); };
+    const QString notRegular = QStringLiteral("it is not a regular file");
+    const QString tooLarge =
+        "it is larger than " + sizeText(maxBytes) + ", the most a file of its kind may hold";
+    if (isNull()) return fail(QString::fromLocal8Bit(std::strerror(ENOENT)));
+    const QByteArray path = QFile::encodeName(m_path);
+    // Nothing but a regular file is opened: opening a FIFO would wait for a
+    // writer, and a device may never end.
+    struct stat st {};
+    if (::stat(path.constData(), &st) != 0) return fail(systemError());
+    if (!S_ISREG(st.st_mode)) return fail(notRegular);
+    if (st.st_size > maxBytes) return fail(tooLarge);
+    const int fd = ::open(path.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) return fail(systemError());
+    QByteArray bytes;
+    const bool regular = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);  // not swapped meanwhile
+    const bool read = regular && readUpTo(fd, maxBytes, bytes);
+    const QString readError = read || !regular ? QString() : systemError();
+    ::close(fd);
+    if (!regular) return fail(notRegular);
+    if (!read) return fail(readError);
+    if (bytes.size() > maxBytes) return fail(tooLarge);  // it grew while it was read
+    return bytes;
 }
 
 namespace {

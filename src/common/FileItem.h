@@ -2,7 +2,9 @@
 // A reference to a file-system entry, passed between all modules. It may be
 // null (no file); every operation accepts a null item and gives a neutral
 // result for it. Paths are native (POSIX) paths.
+#include <QByteArray>
 #include <QString>
+#include <optional>
 
 class FileItem {
 public:
@@ -22,6 +24,12 @@ public:
     // Removes a file or an empty folder.
     bool remove() const;
     bool copyTo(const FileItem& destination) const;
+    // The whole content of a regular file of at most `maxBytes` bytes (links
+    // followed). Anything else (a folder, FIFO, device or socket, a larger
+    // file, one that cannot be opened) is refused at once, never waited on or
+    // read further; `reason` then says why in a few words ("it is not a
+    // regular file", the system's error text).
+    std::optional<QByteArray> readAll(qint64 maxBytes, QString* reason = nullptr) const;
 
     // The current user's write permission as the permission bits grant it: the
     // administrator may write whatever carries any write bit, but a file without

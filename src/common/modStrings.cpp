@@ -4,6 +4,7 @@
 #include <exception>
 
 #include "common/Guarded.h"
+#include "common/SizeBounds.h"
 
 namespace modStrings {
 namespace {
@@ -68,15 +69,15 @@ QStringList LoadStringContentsIntoArray(const QString& text) {
 }
 
 QStringList LoadFileContentsIntoArray(const FileItem& file) {
-    return Guarded::Call(QStringLiteral("modStrings.LoadFileContentsIntoArray"),
-                         [&]() -> QStringList {
-                             if (!file.exists()) return {};
-                             QFile in(file.nativePath());
-                             if (!in.open(QIODevice::ReadOnly)) return {};
-                             QString content = QString::fromUtf8(in.readAll());
-                             content.replace(kCrLf, kLf).replace(kCr, kLf);
-                             return LoadStringContentsIntoArray(content);
-                         });
+    return Guarded::Call(
+        QStringLiteral("modStrings.LoadFileContentsIntoArray"), [&]() -> QStringList {
+            if (!file.exists()) return {};
+            const std::optional<QByteArray> bytes = file.readAll(SizeBounds::kAnswerFile);
+            if (!bytes) return {};
+            QString content = QString::fromUtf8(*bytes);
+            content.replace(kCrLf, kLf).replace(kCr, kLf);
+            return LoadStringContentsIntoArray(content);
+        });
 }
 
 bool stnGetBinaryValue(const QString& text) {

@@ -1,20 +1,18 @@
 #include "groups/modGrpGlobals.h"
 
-#include <QFile>
 #include <exception>
 
 #include "BuildConfig.h"
 #include "common/CommandRunner.h"
 #include "common/Folders.h"
 #include "common/Guarded.h"
+#include "common/SizeBounds.h"
 #include "common/modLogging.h"
 #include "common/modStrings.h"
 #include "host/modInfo.h"
 #include "web/modWebComm.h"
 
 namespace modGrpGlobals {
-namespace {}  // namespace
-
 QString GetWebGroupFileContents() {
     return GetWebGroupFileContents(QString::fromUtf8(BuildConfig::kGroupFileUrl));
 }
@@ -33,9 +31,14 @@ QString GetPrivateGroupFileContents() {
     return Guarded::Call(QStringLiteral("GetPrivateGroupFileContents"), [&]() -> QString {
         const FileItem file = Folders::current().resources().child(QStringLiteral("cx_groups.txt"));
         if (!file.exists()) return {};
-        QFile in(file.nativePath());
-        if (!in.open(QIODevice::ReadOnly)) return {};
-        return QString::fromUtf8(in.readAll());
+        QString why;
+        const std::optional<QByteArray> bytes = file.readAll(SizeBounds::kGroupFile, &why);
+        if (!bytes) {
+            modLogging::LogMessage(modLogging::kPlain, modLogging::kFailed,
+                                   "Unable to read " + file.nativePath() + " (" + why + ")");
+            return {};
+        }
+        return QString::fromUtf8(*bytes);
     });
 }
 

@@ -1,12 +1,11 @@
 #include "recent/MRUmodule.h"
 
-#include <QFile>
 #include <QStorageInfo>
-#include <QTextStream>
 #include <exception>
 #include <system_error>
 
 #include "common/Folders.h"
+#include "common/SizeBounds.h"
 #include "common/modFiles.h"
 #include "common/modLogging.h"
 
@@ -46,6 +45,20 @@ QString StartupVolumeName() {
 }
 }  // namespace
 
+QStringList ParseList(const QByteArray& bytes) {
+    QString text = QString::fromUtf8(bytes);
+    // Lines end in LF, CR LF or CR alone (as older systems wrote them).
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
+    QStringList list;
+    for (const QString& raw : text.split(u'\n')) {
+        if (list.size() >= kMaxEntries) break;
+        const QString line = raw.trimmed();
+        if (line.isEmpty()) break;
+        list.append(line);
+    }
+    return list;
+}
+
 void SetMRUPersistKey(const QString& key) {
     sMRUPersitKey = key;
 }
@@ -64,14 +77,15 @@ void MruGetList() {
         MRU.clear();
         const FileItem file = PersistFile();
         if (file.isNull()) return;
-        QFile in(file.nativePath());
-        if (!in.open(QIODevice::ReadOnly | QIODevice::Text)) return;
-        QTextStream lines(&in);
-        while (MRU.size() < kMaxEntries && !lines.atEnd()) {
-            const QString line = lines.readLine().trimmed();
-            if (line.isEmpty()) break;
-            MRU.append(line);
+        QString why;
+        const std::optional<QByteArray> bytes = file.readAll(SizeBounds::kRecentList, &why);
+        if (!bytes) {
+            if (file.exists())
+                modLogging::LogMessage(modLogging::kPlain, modLogging::kFailed,
+                                       "Unable to read " + file.nativePath() + " (" + why + ")");
+            return;
         }
+        MRU = ParseList(*bytes);
     });
 }
 

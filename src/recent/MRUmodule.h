@@ -43,6 +43,9 @@ void MruUpdateList(const QString& path);
 void MruReorderArray(int index);
 void MruRemoveFirst();
 
+// The entries stored in the list's file content: one a line (LF, CR LF or CR),
+// trimmed, up to the first empty line and at most 11.
+QStringList ParseList(const QByteArray& bytes);
 // The list's file; null while no key is set.
 FileItem PersistFile();
 // The file an entry names: an entry that begins with "/" is a POSIX path (a

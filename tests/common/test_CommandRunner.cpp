@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "common/CommandRunner.h"
+#include "common/SizeBounds.h"
 #include "common/WaitLimits.h"
 #include "support/FakeCommandRunner.h"
 
@@ -29,6 +30,18 @@ TEST(ProcessRunner, MissingProgramPrintsNothing) {
 TEST(ProcessRunner, CommandStoppedByTheTimeOutPrintsNothing) {
     ProcessRunner runner(200);
     EXPECT_EQ(runner.run("sh", {"-c", "echo early; exec sleep 30"}), "");
+}
+
+// A command's output is bounded: one that prints more counts as having printed
+// nothing, and one that prints without end is stopped at the bound, not at
+// the time-out.
+TEST(ProcessRunner, OutputBeyondItsBoundCountsAsNothing) {
+    ProcessRunner runner(20'000);
+    const QString atBound = QString::number(SizeBounds::kCommandOutput);
+    const QString overBound = QString::number(SizeBounds::kCommandOutput + 1);
+    EXPECT_EQ(runner.run("head", {"-c", atBound, "/dev/zero"}).size(), SizeBounds::kCommandOutput);
+    EXPECT_EQ(runner.run("head", {"-c", overBound, "/dev/zero"}), "");
+    EXPECT_EQ(runner.run("yes", {}), "");
 }
 
 TEST(modShell, ExecuteUsesTheInstalledRunner) {

@@ -2,12 +2,20 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
+#include <csignal>
+#include <cstring>
+
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
+#include "common/SizeBounds.h"
 #include "common/modFiles.h"
+#include "support/QtPrinters.h"
 #include "support/TestFiles.h"
 
 using modFiles::ReadFile;
@@ -31,6 +39,10 @@ protected:
     }
 };
 
+QString systemReason(int error) {
+    return QString::fromLocal8Bit(std::strerror(error));
+}
+
 QString notWriteable(const QString& path) {
     return "(modFiles.WriteFile) Unable to write to the file: " + path +
            " file is not Writeable or is locked.";
@@ -53,7 +65,55 @@ TEST_F(FilesTest, ReadFileFailuresGiveEmptyTextAndTheirError) {
     EXPECT_EQ(error, "(modFiles.ReadFile) The file: " + path("missing.txt") + " does not exist.");
 
     EXPECT_EQ(ReadFile(FileItem(dir.path()), error), "");
-    EXPECT_EQ(error, "(modFiles.ReadFile) Unable to open the file: " + dir.path());
+    EXPECT_EQ(error, "(modFiles.ReadFile) Unable to open the file: " + dir.path() +
+                         " (it is not a regular file)");
+}
+
+// Only regular files within their bound are read; a FIFO without a writer
+// used to block the reader for ever and /dev/zero to fill the memory.
+TEST_F(FilesTest, ReadingRefusesAtOnceWhatIsNotARegularFileWithinItsBound) {
+    ASSERT_EQ(::mkfifo(QFile::encodeName(path("fifo")).constData(), 0600), 0);
+    ASSERT_TRUE(QFile::link("/dev/zero", path("zero")));
+    ASSERT_TRUE(QFile::link(path("fifo"), path("to-fifo")));
+    QFile big(path("big.txt"));
+    ASSERT_TRUE(big.open(QIODevice::WriteOnly) && big.resize(SizeBounds::kAnswerFile + 1));
+    big.close();
+    const QString notRegular = " (it is not a regular file)";
+    const QString tooLarge = " (it is larger than 1 MB, the most a file of its kind may hold)";
+    const struct {
+        const char* name;
+        QString reason;
+    } cases[] = {
+        {"fifo", notRegular}, {"to-fifo", notRegular}, {"zero", notRegular}, {"big.txt", tooLarge}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QString error;
+        EXPECT_EQ(ReadFile(item(c.name), error), "");
+        EXPECT_EQ(error, "(modFiles.ReadFile) Unable to open the file: " + path(c.name) + c.reason);
+    }
+    // The bound itself is allowed.
+    ASSERT_TRUE(big.open(QIODevice::ReadWrite) && big.resize(SizeBounds::kAnswerFile));
+    big.close();
+    QString error;
+    EXPECT_EQ(ReadFile(item("big.txt"), error).size(), SizeBounds::kAnswerFile);
+    EXPECT_EQ(error, "");
+}
+
+TEST_F(FilesTest, UnreadableFileGivesTheSystemsReason) {
+    TestFiles::WriteBytes(path("secret.txt"), "x");
+    setMode("secret.txt", 0);
+    setMode(".", 0755);
+    const int code = TestFiles::RunInChild(
+        [&] {
+            QString error;
+            ReadFile(item("secret.txt"), error);
+            return error == "(modFiles.ReadFile) Unable to open the file: " + path("secret.txt") +
+                                " (" + QString::fromLocal8Bit(std::strerror(EACCES)) + ")"
+                       ? 0
+                       : 1;
+        },
+        true);
+    EXPECT_EQ(code, 0);
 }
 
 TEST_F(FilesTest, ReadFileOfBlankFileIsEmptyWithoutError) {
@@ -140,7 +200,8 @@ TEST_F(FilesTest, AWriteThatFailsHalfwayKeepsTheOldContent) {
         written = WriteFile(item("answers.txt"), "a much longer new content", error);
     }
     EXPECT_FALSE(written);
-    EXPECT_TRUE(error.startsWith("(modFiles.WriteFile) ")) << error.toStdString();
+    EXPECT_EQ(error, "(modFiles.WriteFile) Unable to write the text to the file: " +
+                         path("answers.txt") + " (" + systemReason(EFBIG) + ")");
     EXPECT_EQ(TestFiles::ReadBytes(path("answers.txt")), "old content");
     EXPECT_EQ(entries(), QStringList{"answers.txt"});
 }
@@ -164,6 +225,151 @@ TEST_F(FilesTest, WriteFileFailuresLeaveNoFileBehind) {
     EXPECT_EQ(error, notWriteable(path("ro/a.txt")));
     EXPECT_TRUE(QDir(path("ro")).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot));
     EXPECT_TRUE(entries().isEmpty());
+}
+
+// Saving onto a FIFO or a device (or a link to one) used to rename a regular
+// file over it.
+TEST_F(FilesTest, WritingRefusesWhatIsNotARegularFileAndTouchesNothing) {
+    ASSERT_EQ(::mkfifo(QFile::encodeName(path("fifo")).constData(), 0666), 0);
+    ASSERT_TRUE(QFile::link(path("fifo"), path("to-fifo")));
+    QStringList names{"fifo", "to-fifo"};
+    // A device node of the test's own (never a link to the system's, which a
+    // broken writer would replace for the whole machine).
+    if (::mknod(QFile::encodeName(path("null")).constData(), S_IFCHR | 0666, makedev(1, 3)) == 0) {
+        ASSERT_TRUE(QFile::link(path("null"), path("to-null")));
+        names << "null"
+              << "to-null";
+    }
+    const QStringList before =
+        QDir(dir.path())
+            .entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot);
+    for (const QString& name : names) {
+        SCOPED_TRACE(name.toStdString());
+        QString error;
+        EXPECT_FALSE(WriteFile(item(name), "password=secret\n", error));
+        EXPECT_EQ(error,
+                  "(modFiles.WriteFile) The file: " + path(name) + " is not a regular file.");
+    }
+    EXPECT_EQ(QDir(dir.path())
+                  .entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot),
+              before);
+    struct stat st {};
+    ASSERT_EQ(::stat(QFile::encodeName(path("fifo")).constData(), &st), 0);
+    EXPECT_TRUE(S_ISFIFO(st.st_mode));
+}
+
+// A link in a world-writable sticky folder (like /tmp) is followed only when
+// it is the saving user's or the folder owner's, as the kernel's
+// protected-links rule has it; a link the user made keeps working.
+TEST_F(FilesTest, LinksAreFollowedOnlyWhereTheProtectedLinksRuleWould) {
+    if (geteuid() != 0) GTEST_SKIP() << "giving a link to another user needs the administrator";
+    QDir(dir.path()).mkdir("shared");
+    QDir(dir.path()).mkdir("private");
+    setMode("shared", 01777);
+    setMode("private", 0755);
+    const struct {
+        const char* folder;
+        unsigned linkOwner;
+        unsigned folderOwner;
+        bool followed;
+    } cases[] = {
+        {"shared", TestFiles::kOtherUser, 0, false},                     // planted by another user
+        {"shared", 0, 0, true},                                          // the user's own link
+        {"shared", TestFiles::kOtherUser, TestFiles::kOtherUser, true},  // the folder's owner's
+        {"private", TestFiles::kOtherUser, 0, true},  // a folder others may not write
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.folder) + " link of " + std::to_string(c.linkOwner) +
+                     ", folder of " + std::to_string(c.folderOwner));
+        TestFiles::WriteBytes(path("victim.txt"), "their text");
+        setMode("victim.txt", 0644);
+        const QString link = path(QString(c.folder) + "/answers.txt");
+        QFile::remove(link);
+        ASSERT_TRUE(QFile::link(path("victim.txt"), link));
+        ASSERT_EQ(::lchown(QFile::encodeName(link).constData(), c.linkOwner, c.linkOwner), 0);
+        ASSERT_EQ(::chown(QFile::encodeName(path(c.folder)).constData(), c.folderOwner, 0), 0);
+        QString error;
+        EXPECT_EQ(WriteFile(FileItem(link), "password=secret\n", error), c.followed);
+        EXPECT_EQ(TestFiles::ReadBytes(path("victim.txt")),
+                  c.followed ? "password=secret\n" : "their text");
+        EXPECT_TRUE(QFileInfo(link).isSymLink());
+        EXPECT_EQ(mode("victim.txt"), 0644u);
+        if (!c.followed) {
+            EXPECT_EQ(error, "(modFiles.WriteFile) The file: " + link +
+                                 " is a symbolic link in the shared folder " + path(c.folder) +
+                                 " that belongs to another user; it is not followed.");
+        }
+    }
+}
+
+// A save killed while it writes (here by the file-size limit's SIGXFSZ)
+// leaves the old file and no copy of the new text beside it.
+TEST_F(FilesTest, AKilledSaveLeavesNoCopyBehind) {
+    TestFiles::WriteBytes(path("answers.txt"), "old content");
+    const int code = TestFiles::RunInChild([&] {
+        rlimit none{0, 0};
+        ::setrlimit(RLIMIT_CORE, &none);
+        rlimit small{4096, 4096};
+        ::setrlimit(RLIMIT_FSIZE, &small);
+        std::signal(SIGXFSZ, SIG_DFL);
+        QString error;
+        WriteFile(item("answers.txt"), "password=" + QString(64 * 1024, u's'), error);
+        return 0;
+    });
+    EXPECT_EQ(code, 128 + SIGXFSZ);
+    EXPECT_EQ(entries(), QStringList{"answers.txt"});
+    EXPECT_EQ(TestFiles::ReadBytes(path("answers.txt")), "old content");
+}
+
+// Where no unnamed file can be had, a kill between naming the copy and
+// renaming it leaves ".answers.txt.cryva-XXXXXX": the next save of that file
+// removes the user's own copies, and nothing else.
+TEST_F(FilesTest, TheNextSaveRemovesCopiesLeftByAKilledOne) {
+    TestFiles::WriteBytes(path("answers.txt"), "old");
+    const QStringList kept{".answers.txt.cryva-long123", ".other.txt.cryva-Ab12Cd",
+                           "answers.txt.cryva-Ab12Cd", "answers.txt.backup"};
+    for (const QString& name : kept + QStringList{".answers.txt.cryva-Ab12Cd"})
+        TestFiles::WriteBytes(path(name), "password=old");
+    QStringList expected = kept + QStringList{"answers.txt"};
+    if (geteuid() == 0) {
+        TestFiles::WriteBytes(path(".answers.txt.cryva-Theirs"), "theirs");
+        ::chown(QFile::encodeName(path(".answers.txt.cryva-Theirs")).constData(),
+                TestFiles::kOtherUser, TestFiles::kOtherUser);
+        expected.append(".answers.txt.cryva-Theirs");
+    }
+    QString error;
+    ASSERT_TRUE(WriteFile(item("answers.txt"), "new", error)) << error.toStdString();
+    expected.sort();
+    QStringList left = entries();
+    left.sort();
+    EXPECT_EQ(left, expected);
+}
+
+// A folder that refuses the temporary copy (a shared read-only folder) does
+// not stop the save of a file the user may write: it is written in place.
+TEST_F(FilesTest, AWritableFileInAReadOnlyFolderIsWrittenInPlace) {
+    QDir(dir.path()).mkdir("ro");
+    TestFiles::WriteBytes(path("ro/answers.txt"), "old content, longer than the new");
+    const QByteArray file = QFile::encodeName(path("ro/answers.txt"));
+    setMode(".", 0755);
+    if (geteuid() == 0) ::chown(file.constData(), TestFiles::kOtherUser, TestFiles::kOtherUser);
+    ::chmod(file.constData(), 0600);
+    setMode("ro", 0555);
+    const int code = TestFiles::RunInChild(
+        [&] {
+            QString error;
+            const bool written = WriteFile(item("ro/answers.txt"), "new", error);
+            // A new file cannot be made there at all.
+            QString newError;
+            const bool created = WriteFile(item("ro/new.txt"), "new", newError);
+            return written && error.isEmpty() && !created ? 0 : 1;
+        },
+        true);
+    setMode("ro", 0755);
+    EXPECT_EQ(code, 0);
+    EXPECT_EQ(TestFiles::ReadBytes(path("ro/answers.txt")), "new");
+    EXPECT_EQ(QDir(path("ro")).entryList(QDir::Files | QDir::Hidden), QStringList{"answers.txt"});
+    EXPECT_EQ(mode("ro/answers.txt"), 0600u);
 }
 
 TEST(FileItem, ShellPathEscapesBlanksAndSpecialCharacters) {

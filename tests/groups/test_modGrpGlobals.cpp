@@ -2,6 +2,9 @@
 
 #include <QFile>
 
+#include <sys/stat.h>
+
+#include "common/SizeBounds.h"
 #include "groups/IpAddresses.h"
 #include "groups/LocalGroups.h"
 #include "groups/modGrpGlobals.h"
@@ -79,6 +82,21 @@ TEST(GetPrivateGroupFileContents, ReadsTheCopyInTheResourcesFolder) {
     ASSERT_FALSE(content.isEmpty());
     TestFiles::WriteBytes(folders.resources().child("cx_groups.txt").nativePath(), content);
     EXPECT_EQ(modGrpGlobals::GetPrivateGroupFileContents(), QString::fromUtf8(content));
+}
+
+// A delivered copy that is a FIFO or larger than a group file may be gives
+// nothing at once, so the window still appears.
+TEST(GetPrivateGroupFileContents, GivesNothingForAFifoOrAnOversizedCopy) {
+    TempFolders folders;
+    const QString path = folders.resources().child("cx_groups.txt").nativePath();
+    ASSERT_EQ(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+    EXPECT_EQ(modGrpGlobals::GetPrivateGroupFileContents(), "");
+    QFile::remove(path);
+    QFile big(path);
+    ASSERT_TRUE(big.open(QIODevice::WriteOnly) && big.write(DeliveredGroupFile()) > 0 &&
+                big.resize(SizeBounds::kGroupFile + 1));
+    big.close();
+    EXPECT_EQ(modGrpGlobals::GetPrivateGroupFileContents(), "");
 }
 
 TEST(GetWebGroupFileContents, RejectsAPageWithoutTheMarkerSoThePrivateCopyIsUsed) {

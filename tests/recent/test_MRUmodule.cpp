@@ -4,8 +4,12 @@
 #include <QDir>
 #include <QFile>
 #include <csignal>
+#include <functional>
+
+#include <sys/stat.h>
 #include <stdexcept>
 
+#include "common/SizeBounds.h"
 #include "recent/MRUmodule.h"
 #include "support/TempFolders.h"
 #include "support/TestFiles.h"
@@ -154,6 +158,9 @@ TEST_F(RecentList, ReadingTheFile) {
          "  /a b.txt \r\n\t/c.txt\r\n",
          {"/a b.txt", "/c.txt"}},
         {"no line end after the last line", "/a.txt\n/b.txt", {"/a.txt", "/b.txt"}},
+        {"CR alone ends a line", "/a.txt\r/b.txt\r/c.txt\r", {"/a.txt", "/b.txt", "/c.txt"}},
+        {"mixed line ends", "/a.txt\r\n/b.txt\r/c.txt\n", {"/a.txt", "/b.txt", "/c.txt"}},
+        {"CR CR is an empty line", "/a.txt\r\r/b.txt", {"/a.txt"}},
         {"empty file", "", {}},
     };
     for (const Case& c : cases) {
@@ -163,6 +170,29 @@ TEST_F(RecentList, ReadingTheFile) {
         EXPECT_EQ(MRU, c.expected);
         EXPECT_EQ(menu.entries, c.expected);
         EXPECT_EQ(mNext, c.expected.size());
+    }
+}
+
+// A list that is a FIFO (nobody writes it) or a device, or larger than its
+// bound, gives an empty list at once instead of blocking the window.
+TEST_F(RecentList, AListThatIsNotARegularFileWithinItsBoundGivesAnEmptyList) {
+    const QByteArray list = QFile::encodeName(ListPath());
+    const std::function<bool()> makers[] = {
+        [&] { return ::mkfifo(list.constData(), 0600) == 0; },
+        [&] { return QFile::link("/dev/zero", ListPath()); },
+        [&] {
+            QFile big(ListPath());
+            return big.open(QIODevice::WriteOnly) && big.write("/a.txt\n") > 0 &&
+                   big.resize(SizeBounds::kRecentList + 1);
+        },
+    };
+    for (const auto& make : makers) {
+        QFile::remove(ListPath());
+        ASSERT_TRUE(make());
+        menu.entries = {"/stale.txt"};
+        MruRefresh();
+        EXPECT_TRUE(MRU.isEmpty());
+        EXPECT_TRUE(menu.entries.isEmpty());
     }
 }
 

@@ -2,7 +2,12 @@
 
 #include <QFile>
 #include <QProcess>
+#include <cerrno>
 #include <csignal>
+
+#include <grp.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace TestFiles {
 void WriteBytes(const QString& path, const QByteArray& bytes) {
@@ -26,6 +31,25 @@ void Unlock(const QString& path) {
     QProcess chattr;
     chattr.start(QStringLiteral("chattr"), {QStringLiteral("-i"), path});
     chattr.waitForFinished(5000);
+}
+
+int RunInChild(const std::function<int()>& body, bool asOtherUser) {
+    const pid_t pid = ::fork();
+    if (pid < 0) return -1;
+    if (pid == 0) {
+        if (asOtherUser && ::geteuid() == 0) {
+            const gid_t group = kOtherUser;
+            if (::setgroups(1, &group) != 0 || ::setgid(kOtherUser) != 0 ||
+                ::setuid(kOtherUser) != 0)
+                ::_exit(120);
+        }
+        ::_exit(body());
+    }
+    int status = 0;
+    while (::waitpid(pid, &status, 0) < 0)
+        if (errno != EINTR) return -1;
+    if (WIFSIGNALED(status)) return 128 + WTERMSIG(status);
+    return WEXITSTATUS(status);
 }
 
 FileSizeLimit::FileSizeLimit(rlim_t bytes) {

@@ -3,6 +3,7 @@
 #include <sys/resource.h>
 #include <QByteArray>
 #include <QString>
+#include <functional>
 
 namespace TestFiles {
 void WriteBytes(const QString& path, const QByteArray& bytes);
@@ -11,6 +12,15 @@ QByteArray ReadBytes(const QString& path);
 // system); the caller must call Unlock before the folder is removed.
 bool TryLock(const QString& path);
 void Unlock(const QString& path);
+
+// The user id that RunInChild switches to when the tests run as root.
+inline constexpr unsigned kOtherUser = 65534;  // "nobody"
+
+// Runs `body` in a child process and returns its exit code, or 128 + the
+// signal that ended it. With `asOtherUser` and when the tests run as the
+// administrator, the child first becomes kOtherUser (group too), so that
+// folder permissions apply to it. The child never returns into the test.
+int RunInChild(const std::function<int()>& body, bool asOtherUser = false);
 
 // While it lives, no file of this process can grow past `bytes` (root
 // included): a write beyond that fails instead of raising SIGXFSZ.

@@ -1,0 +1,61 @@
+#pragma once
+// What an answer file holds that a save will not write back as it stands:
+// lines the reader ignores or overrides, values it cannot take as written,
+// values cut to their field's width or never written, and (given the group
+// list) groups and subgroups the pickers do not offer. The reader's own
+// decisions (modRuntimeDetails::ReadAnswerLines) are the source; nothing here
+// reads the answer format a second way.
+#include <QList>
+#include <QString>
+#include <functional>
+
+#include "answers/RuntimeDetails.h"
+#include "common/FileItem.h"
+
+namespace AnswerFileCheck {
+// One line that is not kept, and why.
+struct LineNote {
+    enum class Kind {
+        Comment,
+        UnknownKey,
+        Duplicate,
+        NotUnderstood,
+        Cut,
+        NotWritten,
+        GroupNotListed,
+        SubgroupNotListed,
+    };
+    int line = 0;  // 1-based line of the file
+    QString text;  // the line, trimmed; secret values replaced by "****"
+    Kind kind = Kind::UnknownKey;
+    QString reason;
+};
+// A short stable name for a kind ("comment", "unknown-key", ...).
+QString KindName(LineNote::Kind kind);
+
+// The group and subgroup names the group pickers offer, compared as the
+// pickers compare them.
+struct GroupChoices {
+    std::function<bool(const QString& group)> hasGroup;
+    std::function<bool(const QString& group, const QString& subgroup)> hasSubgroup;
+};
+
+struct Reading {
+    RuntimeDetailsStruct record;  // `start` with the file's values read onto it
+    QList<LineNote> notes;        // in line order
+    // 1-based line of the occurrence of each key that the reader kept (indexed
+    // by key position; 0 when the key is absent).
+    QList<int> keyLines;
+};
+
+// Reads the file's lines onto `start` as the editor reads them and lists the
+// lines that a save will not write back. `groups` may be null (no group check).
+// A file the editor would save back byte for byte gives no notes.
+Reading Read(const FileItem& file, const RuntimeDetailsStruct& start,
+             const GroupChoices* groups = nullptr);
+
+// The window's line: "N lines of this file will not be kept when it is saved".
+QString NotKeptSummary(int lines);
+// "line 3: text — reason" for each note, one per line.
+QString NotKeptDetails(const QList<LineNote>& notes);
+}  // namespace AnswerFileCheck

@@ -1,0 +1,28 @@
+#pragma once
+// The commands of cryva-answers, each on the same core units as the editor:
+// the answer-file reader and writer, the answer-file check, the group list
+// and the enrollment line. Results go to `out`, messages to `err`.
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+#include <QTextStream>
+#include <optional>
+
+namespace AnswersCommands {
+// Exit statuses.
+inline constexpr int kAllWell = 0;
+inline constexpr int kProblemsFound = 1;
+inline constexpr int kUsageOrUnreadable = 2;
+
+struct CheckOptions {
+    QString groupFile;  // "" for no group check
+    bool json = false;
+};
+int Check(const QStringList& files, const CheckOptions& options, QTextStream& out,
+          QTextStream& err);
+int Show(const QString& file, QTextStream& out, QTextStream& err);
+int New(const QStringList& pairs, const QString& outputFile, QTextStream& err);
+// `at` empty: the clock's current time.
+int EnrollmentLine(const QString& file, const std::optional<QDateTime>& at, QTextStream& out,
+                   QTextStream& err);
+}  // namespace AnswersCommands
