@@ -1,5 +1,5 @@
 // The composition root: builds the application object and its main window,
-// which joins it, then runs the open event and the event loop.
+// which joins it, then runs the event loop.
 #include <QApplication>
 
 #include "app/App.h"
@@ -14,8 +14,9 @@ int main(int argc, char** argv) {
     AppIdentity::Apply();
     FileTypes1::Initialise();
     App app;
+    // The window is drawn first; its start-up runs the group look-ups and then
+    // the update check (App::OfferUpdate) off the GUI thread.
     frmMain window(app);
     window.show();
-    if (!app.Event_Open()) return 0;
     return QApplication::exec();
 }

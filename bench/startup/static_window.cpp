@@ -12,8 +12,7 @@ int main(int argc, char** argv) {
     FileTypes1::Initialise();
     App app;
     frmMain window(app);
-    window.CurrentGroupsLookup = nullptr;
-    window.WebGroupFileLookup = nullptr;
+    window.StartupConfig = nullptr;  // no start-up work: nothing held, pickers empty
     window.show();
     return QApplication::exec();
 }

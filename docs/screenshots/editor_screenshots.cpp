@@ -86,7 +86,8 @@ int main(int argc, char** argv) {
 
     App app;
     frmMain window(app);
-    window.CurrentGroupsLookup = nullptr;
+    // The pictures show the window as after start-up, with the group below.
+    window.StartupConfig = nullptr;
     window.GroupList.AddGroup("Physics");
     window.GroupList.g_CxGroups[1].SubGroup << "Lab 1"
                                             << "Lab 2";

@@ -76,6 +76,10 @@ bool App::InstalledVersionOK(const QString& updateInfoUrl, const QString& instal
     return UpdateCheck::InstalledVersionOK(updateInfoUrl, installerUrl);
 }
 
+bool App::OfferUpdate(const QString& versionFileText, const QString& installerUrl) {
+    return UpdateCheck::OfferUpdate(versionFileText, installerUrl);
+}
+
 void App::Quit() {
     m_quitRequested = true;
     QCoreApplication::exit(0);

@@ -31,6 +31,9 @@ public:
     // The start-up update check (UpdateCheck); false means quit.
     bool InstalledVersionOK();
     bool InstalledVersionOK(const QString& updateInfoUrl, const QString& installerUrl);
+    // The update check on a version file already fetched ("" when there was
+    // no answer): asks about a newer published version; false means quit.
+    bool OfferUpdate(const QString& versionFileText, const QString& installerUrl);
     // Ends the application with exit code 0.
     void Quit();
     bool quitRequested() const { return m_quitRequested; }

@@ -11,8 +11,18 @@ bool InstalledVersionOK(const QString& updateInfoUrl, const QString& installerUr
     return Guarded::Call(
         QStringLiteral("UpdateCheck.InstalledVersionOK"),
         [&] {
-            const QString published = Versions::PublishedVersion(
-                modWebComm::GetWebPageUnfiltered(updateInfoUrl, true, SizeBounds::kVersionFile));
+            return OfferUpdate(
+                modWebComm::GetWebPageUnfiltered(updateInfoUrl, true, SizeBounds::kVersionFile),
+                installerUrl);
+        },
+        false);
+}
+
+bool OfferUpdate(const QString& versionFileText, const QString& installerUrl) {
+    return Guarded::Call(
+        QStringLiteral("UpdateCheck.OfferUpdate"),
+        [&] {
+            const QString published = Versions::PublishedVersion(versionFileText);
             if (published.isEmpty()) return true;
             const QString running = Versions::RunningVersion();
             if (!Versions::VersionIsGreater(published, running)) return true;

@@ -8,4 +8,7 @@ namespace UpdateCheck {
 // False means the application should quit (the download was chosen, or the
 // check failed on an error).
 bool InstalledVersionOK(const QString& updateInfoUrl, const QString& installerUrl);
+// The same check on a version file already fetched ("" when there was no
+// answer).
+bool OfferUpdate(const QString& versionFileText, const QString& installerUrl);
 }  // namespace UpdateCheck

@@ -7,17 +7,20 @@
 // frmMainGroups.cpp (group and subgroup pickers), frmMainCommands.cpp (file
 // commands), frmMainMenus.cpp (menu bar and toolbar) and frmMainEnrollment.cpp
 // (the enrollment file).
+#include <QList>
 #include <QMainWindow>
 #include <QString>
 #include <functional>
 
 #include "answers/RequirementRules.h"
 #include "app/AnswerForm.h"
+#include "app/Startup.h"
 #include "groups/LocalGroups.h"
 #include "groups/modGrpGlobals.h"
 
 class App;
 struct GroupPick;
+class StartupStatus;
 struct GroupSourceSeams;
 class MainMenuBar;
 class QAction;
@@ -132,7 +135,25 @@ public:
     // Hooks of the open event, filled in by the recent-file list and the group
     // directory.
     void SetupRecentFiles();
-    void InitGroups(QComboBox* groupMenu, QComboBox* subgroupMenu);
+    // Fills the group menu from the chosen list and preselects the chosen
+    // group (start-up chooses them off the GUI thread).
+    void InitGroups(QComboBox* groupMenu, QComboBox* subgroupMenu, const GroupSourceResult& chosen);
+
+    // Start-up (frmMainStartup.cpp). The window is drawn first; the group tool,
+    // the group file and the version file are waited for in a worker while the
+    // form and the file commands are held and the start-up line tells what is
+    // waited for. Made when the window opens; tests shorten the deadlines and
+    // point the addresses at a local server. Left empty, the window starts
+    // nothing and holds nothing (the pickers stay empty).
+    std::function<StartupSettings()> StartupConfig;
+    StartupStatus* startupStatus = nullptr;
+    Startup* StartupRun() const { return m_startup; }
+    // True once start-up is complete: the pickers are filled and the update
+    // question is answered.
+    bool StartupComplete() const { return m_startupComplete; }
+    // Holds (disables) or releases the form and the file commands; moving,
+    // closing and quitting stay available.
+    void HoldForStartup(bool held);
 
     // Requirement rules.
     void chkSilent_Action();
@@ -240,8 +261,19 @@ private:
     // unchecked again, an accepted one unchecks the boxes it excludes.
     void ApplySettingRules(RequirementRules::Setting changed);
 
+    void BuildStartupLine();
+    void BeginStartup();
+    void StartupGroupsChosen(const StartupGroups& groups);
+    void StartupVersionFetched(const QString& text);
+    void StartupCompleted();
+
     App& m_app;
     bool m_opened = false;
+    Startup* m_startup = nullptr;
+    bool m_startupComplete = false;
+    QString m_startupSource;
+    QList<QWidget*> m_heldControls;
+    QList<QAction*> m_heldCommands;
     // Off while the window is filled from the record: the VLRE question
     // guards the user's own click only.
     bool m_askVlreQuestion = true;

@@ -26,6 +26,7 @@ frmMain::frmMain(App& app, QWidget* parent)
     SetTabOrder();
     ConnectHandlers();
     AddMenuHandlers();
+    BuildStartupLine();
     m_app.setMainWindow(this);
     MRUmodule::mruAction = &m_app;
     RunningApplications::activateHook = [this] {
@@ -80,7 +81,8 @@ void frmMain::showEvent(QShowEvent* event) {
 
 void frmMain::Event_Open() {
     SetupRecentFiles();
-    InitGroups(cboGroup, cboSubGroup);
+    // The pickers are filled (InitGroups) when start-up has chosen the groups.
+    BeginStartup();
 }
 
 void frmMain::SetupRecentFiles() {

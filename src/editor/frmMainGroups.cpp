@@ -80,21 +80,13 @@ GroupSourceSeams frmMain::GroupSources() const {
     return seams;
 }
 
-void frmMain::InitGroups(QComboBox* groupMenu, QComboBox* subgroupMenu) {
+void frmMain::InitGroups(QComboBox* groupMenu, QComboBox* subgroupMenu,
+                         const GroupSourceResult& chosen) {
     hookPresses(groupMenu, [this] { cboGroup_MouseDown(); });
     hookPresses(subgroupMenu, [this] { cboSubGroup_MouseDown(); });
     // On a failure the rows added so far stay.
     Guarded::Call(QStringLiteral("InitGroups"), [&] {
-        GroupSourceChoice choice = GroupSourceChoice::FillList(GroupSources());
-        choice.runAll([](GroupSourceChoice::Step next) {
-            // The first request can fail while the network is still coming
-            // up; pending events get their turn before the second.
-            if (next == GroupSourceChoice::Step::FetchWebCopyAgain)
-                QCoreApplication::processEvents();
-            return true;
-        });
-        const GroupSourceResult& result = choice.result();
-        GroupList = result.groups;
+        GroupList = chosen.groups;
         {
             // Filling an empty menu would select its first row; the menu stays
             // without a selection until a group is known.
@@ -104,7 +96,7 @@ void frmMain::InitGroups(QComboBox* groupMenu, QComboBox* subgroupMenu) {
                 groupMenu->addItem(GroupList.g_CxGroups[position].Name);
             groupMenu->setCurrentIndex(selected);
         }
-        PreselectGroup(result.preselect);
+        PreselectGroup(chosen.preselect);
     });
 }
 

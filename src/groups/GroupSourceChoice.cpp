@@ -95,13 +95,22 @@ void GroupSourceChoice::fetchWeb(bool again) {
         return;
     }
     const QString text = m_seams.fetchWebCopy();
-    if (modWebComm::ValidateConfigFile(text, QString::fromUtf8(modGrpGlobals::kRequiredLine))) {
-        m_result.webCopyMiss = WebCopyMiss::None;
-        loadList(text, GroupListSource::WebCopy);
-        return;
+    const bool marked =
+        modWebComm::ValidateConfigFile(text, QString::fromUtf8(modGrpGlobals::kRequiredLine));
+    if (marked) {
+        // A copy with its marker but without a single group would leave the
+        // pickers empty: it counts as no web copy.
+        LocalGroups groups;
+        groups.LoadAllGroups(text);
+        if (groups.Count > 0) {
+            m_result.webCopyMiss = WebCopyMiss::None;
+            loadList(text, GroupListSource::WebCopy);
+            return;
+        }
     }
-    m_result.webCopyMiss =
-        modStrings::Trim(text).isEmpty() ? WebCopyMiss::NoAnswer : WebCopyMiss::NoMarker;
+    m_result.webCopyMiss = marked                             ? WebCopyMiss::NoGroups
+                           : modStrings::Trim(text).isEmpty() ? WebCopyMiss::NoAnswer
+                                                              : WebCopyMiss::NoMarker;
     // The first request can fail while the network is still coming up.
     m_next = again ? Step::ReadDeliveredCopy : Step::FetchWebCopyAgain;
 }

@@ -51,6 +51,8 @@ enum class WebCopyMiss {
     None,      // it was used, or the list was not chosen
     NoAnswer,  // no text came back
     NoMarker,  // the text does not begin with the marker line
+    NoGroups,  // the marker line is there but no group follows (an empty or
+               // cut-off groups section)
     Skipped,   // the caller gave up waiting for it
 };
 

@@ -51,7 +51,7 @@ protected:
     void OpenWindow() {
         w = std::make_unique<frmMain>(app);
         w->CurrentGroupsLookup = [](QString&, QString&) {};
-        w->show();
+        showAndStart(*w);
         w->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
     }

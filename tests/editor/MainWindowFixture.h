@@ -13,6 +13,7 @@
 #include <QTest>
 #include <memory>
 
+#include "StartupDone.h"
 #include "answers/modRuntimeDetails.h"
 #include "app/App.h"
 #include "editor/frmMain.h"
@@ -81,7 +82,7 @@ protected:
         // No group file from the web; the pickers open empty unless a test
         // fills them.
         w->WebGroupFileLookup = [] { return QString(); };
-        w->show();
+        showAndStart(*w);
         groupLookups = 0;  // count from here on, not the window's own opening
     }
     void TearDown() override {

@@ -154,7 +154,7 @@ TEST_F(Binding, SharedComputerTypeIsReadOnlyForASharedComputer) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.type);
         w = std::make_unique<frmMain>(app);
-        w->show();
+        showAndStart(*w);
         RuntimeDetails.bCXMultiUser = c.multiUser;
         RuntimeDetails.sSharedComputerType = c.type;
         w->UpdateWindowFromRuntimeDetails();
@@ -175,7 +175,7 @@ TEST_F(Binding, SharedComputerTypeIsWrittenOnlyForASharedComputer) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.stored);
         w = std::make_unique<frmMain>(app);
-        w->show();
+        showAndStart(*w);
         click(w->chkSilent);
         setBox(w->chkCXMultiUser, c.multiUser);
         w->popSharedComputerType->setCurrentIndex(c.row);

@@ -14,6 +14,7 @@
 #include <memory>
 #include <string>
 
+#include "StartupDone.h"
 #include "answers/modRuntimeDetails.h"
 #include "app/App.h"
 #include "editor/frmMain.h"
@@ -103,7 +104,7 @@ protected:
     }
     void open(std::function<QString()> web = [] { return QString(); }) {
         create(std::move(web));
-        w->show();
+        showAndStart(*w);
     }
     void choose(const QString& groupRow) {
         const int row = w->cboGroup->findText(groupRow);
@@ -251,7 +252,7 @@ TEST_F(GroupPickers, TheToolsLaterAnswerReplacesTheGuess) {
             subgroup = "";
         }
     };
-    w->show();
+    showAndStart(*w);
 
     EXPECT_EQ(asks, 3);
     EXPECT_EQ(selected(w->cboGroup), "Library");

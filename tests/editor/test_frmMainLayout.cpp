@@ -274,7 +274,7 @@ TEST(MainWindowQuit, QuitButtonEscapeAndClosingEndTheApplication) {
         SCOPED_TRACE(name);
         App app;
         frmMain window(app);
-        window.show();
+        showAndStart(window);
         window.activateWindow();  // keys reach the window the user works in
         ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
         leave(window);

@@ -99,7 +99,7 @@ TEST_F(Rules, LaunchOptionsExcludeEachOther) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         frmMain window(app);
-        window.show();
+        showAndStart(window);
         for (const char* name : c.clicks) click(window.findChild<QCheckBox*>(name));
         QStringList checked;
         for (const char* name : watched)
@@ -193,7 +193,7 @@ TEST_F(Rules, SaveCheckNamesTheLastMissingItem) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         w = std::make_unique<frmMain>(app);
-        w->show();
+        showAndStart(*w);
         addGroups({{"Physics", {"Lab 1"}}});
         click(w->chkSilent);
         setBox(w->chkEnroll, c.enroll);
@@ -221,7 +221,7 @@ TEST_F(Rules, VlreQuestionGuardsTheUsersClick) {
     for (const bool yes : {true, false}) {
         SCOPED_TRACE(yes ? "Yes" : "No");
         w = std::make_unique<frmMain>(app);
-        w->show();
+        showAndStart(*w);
         dialogs->shown.clear();
         dialogs->answers.enqueue(yes);
         click(w->chkVLR);

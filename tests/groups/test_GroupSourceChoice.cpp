@@ -143,6 +143,17 @@ const FillCase kFillCases[] = {
      {"Tool Group|"}, {kNoMarker, kNoMarker}, kDeliveredCopy, {},
      {"tool", "web", "web", "delivered"},
      L::DeliveredCopy, M::NoMarker, kDeliveredGroups, "Tool Group", "", P::GroupTool},
+    // A copy with the marker but no group is no web copy (it would leave the
+    // pickers empty): the delivered copy fills them.
+    {"marker but an empty groups section gives the delivered copy",
+     {"Tool Group|"}, {kMarker + "\n[CX Groups]\n[IP Addresses]\n", kMarker + "\n"},
+     kDeliveredCopy, {},
+     {"tool", "web", "web", "delivered"},
+     L::DeliveredCopy, M::NoGroups, kDeliveredGroups, "Tool Group", "", P::GroupTool},
+    {"marker but cut off before the first group, then a full copy",
+     {"Tool Group|"}, {kMarker + "\n[CX Groups]\n<Gro", kWebCopy}, kDeliveredCopy, {},
+     {"tool", "web", "web"},
+     L::WebCopy, M::None, kWebGroups, "Tool Group", "", P::GroupTool},
     {"the second try's miss is the one told",
      {"Tool Group|"}, {kNoMarker, ""}, kDeliveredCopy, {},
      {"tool", "web", "web", "delivered"},
