@@ -1,8 +1,7 @@
 #include "answers/AnswerFileCheck.h"
 
-#include <QFile>
-
 #include "answers/modRuntimeDetails.h"
+#include "common/SizeBounds.h"
 #include "common/modStrings.h"
 
 namespace AnswerFileCheck {
@@ -18,9 +17,9 @@ QString quoted(const QString& text) {
 // The reader drops the blank lines before the first line with text: count
 // them, so that notes carry the file's own line numbers.
 int leadingLineBreaks(const FileItem& file) {
-    QFile in(file.nativePath());
-    if (!in.open(QIODevice::ReadOnly)) return 0;
-    const QByteArray head = in.read(64 * 1024);
+    const std::optional<QByteArray> bytes = file.readAll(SizeBounds::kAnswerFile);
+    if (!bytes) return 0;
+    const QByteArray head = bytes->left(64 * 1024);
     int breaks = 0;
     for (qsizetype i = 0; i < head.size(); ++i) {
         const char c = head.at(i);

@@ -10,6 +10,7 @@
 #include "answers/modRuntimeDetails.h"
 #include "common/Clock.h"
 #include "common/FileItem.h"
+#include "common/SizeBounds.h"
 #include "common/modFiles.h"
 #include "common/modStrings.h"
 #include "enrollment/EnrollmentFile.h"
@@ -120,7 +121,7 @@ QJsonObject jsonOf(const QString& path, const QList<Problem>& problems, const QS
 
 bool loadGroups(const QString& path, LocalGroups& groups, QTextStream& err) {
     QString error;
-    const QString text = modFiles::ReadFile(fileAt(path), error);
+    const QString text = modFiles::ReadFile(fileAt(path), error, SizeBounds::kGroupFile);
     if (!error.isEmpty()) {
         err << kProgram << error << Qt::endl;
         return false;

@@ -295,7 +295,7 @@ bool save(const Save& job, QString& error) {
 }
 }  // namespace
 
-QString ReadFile(const FileItem& file, QString& error) {
+QString ReadFile(const FileItem& file, QString& error, qint64 maxBytes) {
     error.clear();
     try {
         if (file.isNull()) {
@@ -307,7 +307,7 @@ QString ReadFile(const FileItem& file, QString& error) {
             return {};
         }
         QString why;
-        const std::optional<QByteArray> bytes = file.readAll(SizeBounds::kAnswerFile, &why);
+        const std::optional<QByteArray> bytes = file.readAll(maxBytes, &why);
         if (!bytes) {
             error = kRead + "Unable to open the file: " + file.nativePath() + " (" + why + ")";
             return {};

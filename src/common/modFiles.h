@@ -6,12 +6,13 @@
 #include <QString>
 
 #include "common/FileItem.h"
+#include "common/SizeBounds.h"
 
 namespace modFiles {
 // The file's whole text (UTF-8), trimmed; empty on failure with `error` set.
-// An answer file is read only when it is a regular file of at most
-// SizeBounds::kAnswerFile bytes.
-QString ReadFile(const FileItem& file, QString& error);
+// Only a regular file of at most `maxBytes` bytes is read (the default bound
+// is an answer file's).
+QString ReadFile(const FileItem& file, QString& error, qint64 maxBytes = SizeBounds::kAnswerFile);
 // Replaces the file's content with `text`, unchanged. The new content is
 // written beside the file and renamed over it, so a failed write leaves the
 // old content byte for byte; on Linux it is written unnamed until the rename,
