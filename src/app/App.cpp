@@ -9,6 +9,7 @@
 #include "app/AnswerForm.h"
 #include "app/Dialogs.h"
 #include "app/UpdateCheck.h"
+#include "common/FileText.h"
 #include "common/Guarded.h"
 #include "common/modFiles.h"
 #include "recent/MRUmodule.h"
@@ -31,36 +32,46 @@ bool App::Event_Open(const QString& updateInfoUrl, const QString& installerUrl) 
 }
 
 bool App::LoadAnswerFile(const FileItem& file) {
-    // A file that cannot be loaded leaves the editor as it was.
-    return Guarded::Call(
-        QStringLiteral("App.LoadAnswerFile"),
-        [&] {
-            if (!ValidateAnswerFile(file)) {
-                MRUmodule::MruDelete(file.nativePath());
-                return false;
-            }
-            fCurrentFile = file;
-            if (m_form) m_form->FillOutForm();
-            MRUmodule::MruAdd(file.nativePath());
-            return true;
-        },
-        false);
+    try {
+        if (!ValidateAnswerFile(file)) {
+            MRUmodule::MruDelete(file.nativePath());
+            return false;
+        }
+        fCurrentFile = file;
+        if (m_form) m_form->FillOutForm();
+        MRUmodule::MruAdd(file.nativePath());
+        // A file in an older single-byte encoding changes its bytes when it is
+        // saved as UTF-8: the user hears of it once, when it is opened.
+        if (!m_legacyLines.isEmpty())
+            Dialogs::current().ShowCaution(
+                dynamic_cast<QWidget*>(m_form), QStringLiteral("File Read as Latin-1"),
+                FileText::LegacyNotice(file.nativePath(), m_legacyLines));
+        return true;
+    } catch (const std::exception&) {
+        // A file that cannot be loaded leaves the editor as it was.
+        return false;
+    }
 }
 
 bool App::ValidateAnswerFile(const FileItem& file) {
-    return Guarded::Call(
-        QStringLiteral("App.ValidateAnswerFile"),
-        [&] {
-            QString error;
-            const QString text = modFiles::ReadFile(file, error);
-            if (text.isEmpty()) {
-                Dialogs::current().ShowStop(dynamic_cast<QWidget*>(m_form),
-                                            QStringLiteral("Unable to Read the File"), error);
-                return false;
-            }
-            return modRuntimeDetails::MissingAnswerFileKey(text).isEmpty();
-        },
-        false);
+    try {
+        QString error;
+        const QString text =
+            modFiles::ReadFile(file, error, SizeBounds::kAnswerFile, &m_legacyLines);
+        if (text.isEmpty()) {
+            // A file that was read but holds nothing but blanks has no read
+            // error; the box must still say why.
+            if (error.isEmpty())
+                error = QStringLiteral("The file: ") + file.nativePath() +
+                        QStringLiteral(" holds no text.");
+            Dialogs::current().ShowStop(dynamic_cast<QWidget*>(m_form),
+                                        QStringLiteral("Unable to Read the File"), error);
+            return false;
+        }
+        return modRuntimeDetails::MissingAnswerFileKey(text).isEmpty();
+    } catch (const std::exception&) {
+        return false;
+    }
 }
 
 void App::ExecuteMRUFunction(const FileItem& file) {

@@ -14,6 +14,11 @@ public:
         box.setTextFormat(Qt::PlainText);  // messages carry file names and server text
         box.exec();
     }
+    void ShowCaution(QWidget* parent, const QString& title, const QString& message) override {
+        QMessageBox box(QMessageBox::Warning, title, message, QMessageBox::Ok, parent);
+        box.setTextFormat(Qt::PlainText);
+        box.exec();
+    }
     bool AskYesNo(QWidget* parent, const QString& title, const QString& message) override {
         QMessageBox box(QMessageBox::Question, title, message, QMessageBox::Yes | QMessageBox::No,
                         parent);
