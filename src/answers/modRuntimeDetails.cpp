@@ -289,14 +289,19 @@ QString BuildAnswerOutput() {
 
 QStringList AnswerTextLines(const RuntimeDetailsStruct& record) {
     QStringList lines;
-    for (const auto& [key, value] : answerLines(record)) lines << key + value;
+    for (const auto& [key, value] : answerLines(record))
+        lines << key + modStrings::ToSingleLine(value);
     return lines;
 }
 
 QString BuildAnswerText(const RuntimeDetailsStruct& record) {
     QString output;
     QString traced;
-    for (const auto& [key, value] : answerLines(record)) {
+    for (const auto& [key, rawValue] : answerLines(record)) {
+        // A line break inside a value would start a line of its own, which
+        // the installer would read as a further answer: whatever reached the
+        // record, every value stays on its key's line.
+        const QString value = modStrings::ToSingleLine(rawValue);
         output += key + value + modStrings::kLf;
         traced += key + (isSecret(key) ? QStringLiteral("****") : value) + QStringLiteral(", ");
     }

@@ -8,6 +8,7 @@
 #include "answers/modRuntimeDetails.h"
 #include "app/AnswerForm.h"
 #include "app/Dialogs.h"
+#include "common/FileText.h"
 #include "common/modFiles.h"
 #include "recent/MRUmodule.h"
 
@@ -48,6 +49,12 @@ bool App::LoadAnswerFile(const FileItem& file) {
         fCurrentFile = file;
         if (m_form) m_form->FillOutForm();
         MRUmodule::MruAdd(file.nativePath());
+        // A file in an older single-byte encoding changes its bytes when it is
+        // saved as UTF-8: the user hears of it once, when it is opened.
+        if (!m_legacyLines.isEmpty())
+            Dialogs::current().ShowCaution(
+                dynamic_cast<QWidget*>(m_form), QStringLiteral("File Read as Latin-1"),
+                FileText::LegacyNotice(file.nativePath(), m_legacyLines));
         return true;
     } catch (const std::exception&) {
         // A file that cannot be loaded leaves the editor as it was.
@@ -58,8 +65,14 @@ bool App::LoadAnswerFile(const FileItem& file) {
 bool App::ValidateAnswerFile(const FileItem& file) {
     try {
         QString error;
-        const QString text = modFiles::ReadFile(file, error);
+        const QString text =
+            modFiles::ReadFile(file, error, SizeBounds::kAnswerFile, &m_legacyLines);
         if (text.isEmpty()) {
+            // A file that was read but holds nothing but blanks has no read
+            // error; the box must still say why.
+            if (error.isEmpty())
+                error = QStringLiteral("The file: ") + file.nativePath() +
+                        QStringLiteral(" holds no text.");
             Dialogs::current().ShowStop(dynamic_cast<QWidget*>(m_form),
                                         QStringLiteral("Unable to Read the File"), error);
             return false;

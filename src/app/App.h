@@ -1,6 +1,7 @@
 #pragma once
 // The application object: start-up and quitting, the answer file being edited,
 // and the road by which an answer file is checked and loaded.
+#include <QList>
 #include <QObject>
 
 #include "common/FileItem.h"
@@ -42,5 +43,7 @@ public:
 
 private:
     AnswerForm* m_form = nullptr;
+    // The lines of the file last validated that were read as Latin-1.
+    QList<int> m_legacyLines;
     bool m_quitRequested = false;
 };

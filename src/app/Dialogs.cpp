@@ -14,14 +14,21 @@ public:
         box.setTextFormat(Qt::PlainText);  // messages carry file names and server text
         box.exec();
     }
+    void ShowCaution(QWidget* parent, const QString& title, const QString& message) override {
+        QMessageBox box(QMessageBox::Warning, title, message, QMessageBox::Ok, parent);
+        box.setTextFormat(Qt::PlainText);
+        box.exec();
+    }
     bool AskYesNo(QWidget* parent, const QString& title, const QString& message) override {
-        QMessageBox box(QMessageBox::Question, title, message, QMessageBox::Yes | QMessageBox::No, parent);
+        QMessageBox box(QMessageBox::Question, title, message, QMessageBox::Yes | QMessageBox::No,
+                        parent);
         box.setTextFormat(Qt::PlainText);
         box.setDefaultButton(QMessageBox::Yes);
         return box.exec() == QMessageBox::Yes;
     }
     FileItem ChooseFileToOpen(QWidget* parent, const FileType& type) override {
-        const QString path = QFileDialog::getOpenFileName(parent, QString(), QString(), type.DialogFilter());
+        const QString path =
+            QFileDialog::getOpenFileName(parent, QString(), QString(), type.DialogFilter());
         return path.isEmpty() ? FileItem() : FileItem(path);
     }
     FileItem ChooseFileToSave(QWidget* parent, const QString& title, const QString& prompt,
@@ -40,4 +47,6 @@ public:
 };
 }  // namespace
 
-std::unique_ptr<Dialogs> Dialogs::makeReal() { return std::make_unique<WidgetDialogs>(); }
+std::unique_ptr<Dialogs> Dialogs::makeReal() {
+    return std::make_unique<WidgetDialogs>();
+}

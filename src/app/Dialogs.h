@@ -15,6 +15,8 @@ public:
     virtual ~Dialogs() = default;
     // A stop icon and an OK button.
     virtual void ShowStop(QWidget* parent, const QString& title, const QString& message) = 0;
+    // A caution icon and an OK button.
+    virtual void ShowCaution(QWidget* parent, const QString& title, const QString& message) = 0;
     // A question icon, Yes (the default) and No; true for Yes.
     virtual bool AskYesNo(QWidget* parent, const QString& title, const QString& message) = 0;
     // An open-file dialog limited to `type`; null when cancelled.

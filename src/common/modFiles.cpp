@@ -13,6 +13,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "common/FileText.h"
 #include "common/SizeBounds.h"
 #include "common/modStrings.h"
 
@@ -295,8 +296,9 @@ bool save(const Save& job, QString& error) {
 }
 }  // namespace
 
-QString ReadFile(const FileItem& file, QString& error, qint64 maxBytes) {
+QString ReadFile(const FileItem& file, QString& error, qint64 maxBytes, QList<int>* legacyLines) {
     error.clear();
+    if (legacyLines) legacyLines->clear();
     try {
         if (file.isNull()) {
             error = kRead + "The path cannot be NULL";
@@ -312,7 +314,9 @@ QString ReadFile(const FileItem& file, QString& error, qint64 maxBytes) {
             error = kRead + "Unable to open the file: " + file.nativePath() + " (" + why + ")";
             return {};
         }
-        return modStrings::Trim(QString::fromUtf8(*bytes));
+        FileText::Decoded decoded = FileText::Decode(*bytes);
+        if (legacyLines) *legacyLines = decoded.legacyLines;
+        return modStrings::Trim(decoded.text);
     } catch (const std::exception& e) {
         error = "Exception Error in modFiles.ReadFile.   File:  " + file.nativePath() +
                 "  Error: " + QString::number(errorNumber(e));

@@ -3,16 +3,20 @@
 // parentheses, e.g. "(modFiles.WriteFile) "; an empty error text after a call
 // means success. Every failure text names the file and, where the system gave
 // one, its reason. Only the windows show errors.
+#include <QList>
 #include <QString>
 
 #include "common/FileItem.h"
 #include "common/SizeBounds.h"
 
 namespace modFiles {
-// The file's whole text (UTF-8), trimmed; empty on failure with `error` set.
-// Only a regular file of at most `maxBytes` bytes is read (the default bound
-// is an answer file's).
-QString ReadFile(const FileItem& file, QString& error, qint64 maxBytes = SizeBounds::kAnswerFile);
+// The file's whole text, trimmed; empty on failure with `error` set. Only a
+// regular file of at most `maxBytes` bytes is read (the default bound is an
+// answer file's). A file that is not UTF-8 is read as Latin-1 (see FileText);
+// `legacyLines`, when given, receives the numbers of its lines that held such
+// bytes.
+QString ReadFile(const FileItem& file, QString& error, qint64 maxBytes = SizeBounds::kAnswerFile,
+                 QList<int>* legacyLines = nullptr);
 // Replaces the file's content with `text`, unchanged. The new content is
 // written beside the file and renamed over it, so a failed write leaves the
 // old content byte for byte; on Linux it is written unnamed until the rename,

@@ -3,6 +3,7 @@
 #include <QFile>
 #include <exception>
 
+#include "common/FileText.h"
 #include "common/SizeBounds.h"
 
 namespace modStrings {
@@ -18,6 +19,15 @@ QString Trim(const QString& text) {
     while (begin < end && isTrimmable(text.at(begin))) ++begin;
     while (end > begin && isTrimmable(text.at(end - 1))) --end;
     return text.mid(begin, end - begin);
+}
+
+QString ToSingleLine(const QString& text) {
+    QString out = text;
+    for (QChar& c : out) {
+        const char16_t u = c.unicode();
+        if (u == u'\r' || u == u'\n' || u == u'\0' || u == 0x2028 || u == 0x2029) c = u' ';
+    }
+    return out;
 }
 
 QString CutToBytes(const QString& text, int maxBytes) {
@@ -72,7 +82,7 @@ QStringList LoadFileContentsIntoArray(const FileItem& file) {
         if (!file.exists()) return {};
         const std::optional<QByteArray> bytes = file.readAll(SizeBounds::kAnswerFile);
         if (!bytes) return {};
-        QString content = QString::fromUtf8(*bytes);
+        QString content = FileText::Decode(*bytes).text;
         content.replace(kCrLf, kLf).replace(kCr, kLf);
         return LoadStringContentsIntoArray(content);
     } catch (const std::exception&) {

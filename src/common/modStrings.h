@@ -30,6 +30,10 @@ QString StripQuotes(const QString& text);
 
 // Blanks, tabs, CR and LF at both ends removed.
 QString Trim(const QString& text);
+// The text with every character that would end a line in an answer file or
+// cut it short (CR, LF, the Unicode line and paragraph separators, NUL)
+// replaced by a blank, so that a value always stays on its own line.
+QString ToSingleLine(const QString& text);
 // The longest beginning of `text` whose UTF-8 form has at most `maxBytes`
 // bytes, never ending inside a character.
 QString CutToBytes(const QString& text, int maxBytes);

@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
+#include <QToolButton>
 
 namespace {
 // A plain eye, crossed out while the text is shown; drawn here so that the
@@ -30,16 +31,36 @@ QIcon eyeIcon(bool crossed) {
 void showRevealed(QLineEdit* field, QAction* action, bool revealed) {
     field->setEchoMode(revealed ? QLineEdit::Normal : QLineEdit::Password);
     action->setIcon(eyeIcon(revealed));
-    action->setToolTip(revealed ? QObject::tr("Hide the text") : QObject::tr("Show the text"));
+    const QString name = revealed ? QObject::tr("Hide password") : QObject::tr("Show password");
+    action->setText(name);
+    action->setToolTip(name);
+}
+
+// The button that the field made for the action.
+QToolButton* buttonOf(QLineEdit* field, QAction* action) {
+    for (QToolButton* button : field->findChildren<QToolButton*>())
+        if (button->defaultAction() == action) return button;
+    return nullptr;
 }
 }  // namespace
 
-void MaskWithRevealAction(QLineEdit* field) {
+QAbstractButton* MaskWithRevealAction(QLineEdit* field) {
     auto* action = new QAction(field);
     action->setObjectName(field->objectName() + QStringLiteral("Reveal"));
     action->setCheckable(true);
     field->addAction(action, QLineEdit::TrailingPosition);
     showRevealed(field, action, false);
-    QObject::connect(action, &QAction::toggled, field,
-                     [field, action](bool revealed) { showRevealed(field, action, revealed); });
+    QToolButton* button = buttonOf(field, action);
+    if (button) {
+        button->setObjectName(field->objectName() + QStringLiteral("RevealButton"));
+        // The field's own buttons take no focus by default; this one must be
+        // reachable without a mouse.
+        button->setFocusPolicy(Qt::TabFocus);
+        button->setAccessibleName(action->text());
+    }
+    QObject::connect(action, &QAction::toggled, field, [field, action, button](bool revealed) {
+        showRevealed(field, action, revealed);
+        if (button) button->setAccessibleName(action->text());
+    });
+    return button;
 }

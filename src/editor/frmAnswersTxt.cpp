@@ -4,6 +4,7 @@
 #include <QPushButton>
 #include <QShowEvent>
 
+#include "editor/TextControls.h"
 #include "editor/WindowPlacement.h"
 #include "editor/frmMain.h"
 
@@ -28,7 +29,7 @@ frmAnswersTxt::frmAnswersTxt(frmMain* owner) : QDialog(owner), m_owner(owner) {
     setPalette(background);
     setAutoFillBackground(true);
 
-    txtContents = new QPlainTextEdit(this);
+    txtContents = new PlainTextArea(this);
     txtContents->setObjectName(QStringLiteral("txtContents"));
     txtContents->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     cmdOK = new QPushButton(QStringLiteral("OK"), this);

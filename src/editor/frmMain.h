@@ -22,6 +22,7 @@ struct GroupPick;
 class StartupStatus;
 struct GroupSourceSeams;
 class MainMenuBar;
+class QAbstractButton;
 class QAction;
 class QCheckBox;
 class QComboBox;
@@ -82,6 +83,7 @@ public:
     QLineEdit* txtUserName = nullptr;
     QLabel* Label2 = nullptr;
     QLineEdit* txtpassword = nullptr;
+    QAbstractButton* txtpasswordReveal = nullptr;
     QLabel* lblStarusername = nullptr;
     QLabel* lblStarpassword = nullptr;
 
@@ -117,6 +119,7 @@ public:
     QCheckBox* chkCreateBitlockerRecoveryPartition = nullptr;
     QLabel* Label9 = nullptr;
     QLineEdit* txtPINorPassword = nullptr;
+    QAbstractButton* txtPINorPasswordReveal = nullptr;
     QLabel* lblStarPINorPassword = nullptr;
     QLabel* Label3 = nullptr;
     QLineEdit* txtPostEncryptionApp = nullptr;
@@ -244,12 +247,16 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
     void BuildControls();
     void BuildMenuBarAndToolbar();
     void SetTabOrder();
+    // Accessible names and descriptions: fields after their labels, group
+    // boxes after their own titles, required fields after their red stars.
+    void NameControls();
     void ConnectHandlers();
     // Selects the last matching group row and, for each, the last matching
     // subgroup row; both pickers end without a selection when no group matches.

@@ -3,9 +3,9 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QKeySequence>
 #include <QPushButton>
-#include <QShortcut>
 
 #include "BuildConfig.h"
 #include "app/App.h"
@@ -27,9 +27,14 @@ frmMain::frmMain(QWidget* parent)
     BuildControls();
     BuildMenuBarAndToolbar();
     SetTabOrder();
+    NameControls();
     ConnectHandlers();
     AddMenuHandlers();
     BuildStartupLine();
+    // The window has its designed size before it is first shown: sizing it
+    // in its show event races with the window system, which may keep the
+    // toolkit's default size.
+    FitToContent();
     g_mainWindow = this;
 }
 
@@ -58,12 +63,21 @@ void frmMain::ConnectHandlers() {
     for (const auto& [box, handler] : handlers) connect(box, &QCheckBox::toggled, this, handler);
     connect(cboGroup, &QComboBox::currentIndexChanged, this, &frmMain::cboGroup_Change);
     connect(cmdQuit, &QPushButton::clicked, this, &frmMain::cmdQuit_Action);
-    // Escape is the Quit button's key, as Escape is a dialog's cancel button.
-    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-    connect(escape, &QShortcut::activated, cmdQuit, &QPushButton::click);
+}
+
+void frmMain::keyPressEvent(QKeyEvent* event) {
+    // Escape is the Quit button's key, as Escape is a dialog's cancel button:
+    // it reaches the window only when no control, open list, menu or dialog
+    // has taken it (an open list closes on it and nothing else happens).
+    if (event->matches(QKeySequence::Cancel)) {
+        cmdQuit->click();
+        return;
+    }
+    QMainWindow::keyPressEvent(event);
 }
 
 void frmMain::FitToContent() {
+    ensurePolished();
     resize(sizeHint());
 }
 
@@ -71,9 +85,8 @@ void frmMain::showEvent(QShowEvent* event) {
     QMainWindow::showEvent(event);
     if (m_opened || event->spontaneous()) return;
     m_opened = true;
-    // The show event comes before the window reaches the screen, so sizing
-    // and placing it here is never seen.
-    FitToContent();
+    // The show event comes before the window reaches the screen, so placing
+    // it here is never seen.
     CentreOnScreen(this, QGuiApplication::primaryScreen());
     Event_Open();
 }

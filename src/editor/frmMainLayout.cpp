@@ -4,12 +4,14 @@
 // keep their places when the window grows.
 #include <QCheckBox>
 #include <QComboBox>
+#include <QEvent>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
 #include "editor/RevealAction.h"
+#include "editor/TextControls.h"
 #include "editor/frmMain.h"
 
 namespace {
@@ -34,6 +36,33 @@ void setRed(QWidget* w) {
     palette.setColor(QPalette::Active, QPalette::WindowText, Qt::red);
     palette.setColor(QPalette::Inactive, QPalette::WindowText, Qt::red);
     w->setPalette(palette);
+}
+
+// Keeps the field's accessible description in step with its red star, so
+// that what the star shows is also announced.
+class RequiredMarker : public QObject {
+public:
+    RequiredMarker(QLabel* star, QWidget* field) : QObject(star), m_field(field) {
+        star->installEventFilter(this);
+        update(star->isVisibleTo(star->parentWidget()));
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::ShowToParent) update(true);
+        if (event->type() == QEvent::HideToParent) update(false);
+        return false;
+    }
+
+private:
+    void update(bool required) {
+        m_field->setAccessibleDescription(required ? QStringLiteral("Required") : QString());
+    }
+    QWidget* m_field;
+};
+
+void MarkRequiredWhileShown(QLabel* star, QWidget* field) {
+    new RequiredMarker(star, field);
 }
 
 class Builder {
@@ -78,6 +107,7 @@ public:
     QLineEdit* field(QWidget* parent, const char* name, QRect place, bool enabled) {
         auto* field = make<QLineEdit>(parent, name, place);
         field->setEnabled(enabled);
+        KeepOnOneLine(field);
         return field;
     }
     QComboBox* popup(QWidget* parent, const char* name, QRect place) {
@@ -118,7 +148,7 @@ void frmMain::BuildControls() {
     txtUserName = b.field(g, "txtUserName", {60, 205, 251, 22}, false);
     Label2 = b.label(g, "Label2", "Console Password:", {60, 233, 251, 20});
     txtpassword = b.field(g, "txtpassword", {60, 256, 251, 22}, false);
-    MaskWithRevealAction(txtpassword);
+    txtpasswordReveal = MaskWithRevealAction(txtpassword);
     lblStarusername = b.star(g, "lblStarusername", {40, 202}, false);
     lblStarpassword = b.star(g, "lblStarpassword", {40, 256}, false);
 
@@ -180,7 +210,7 @@ void frmMain::BuildControls() {
                 {60, 436, 259, 20}, true);
     Label9 = b.label(g, "Label9", "PIN or Password:", {60, 461, 251, 20});
     txtPINorPassword = b.field(g, "txtPINorPassword", {60, 482, 251, 22}, false);
-    MaskWithRevealAction(txtPINorPassword);
+    txtPINorPasswordReveal = MaskWithRevealAction(txtPINorPassword);
     lblStarPINorPassword = b.star(g, "lblStarPINorPassword", {40, 482}, false);
     Label3 = b.label(g, "Label3", "Run this app when complete:", {60, 514, 251, 20});
     txtPostEncryptionApp = b.field(g, "txtPostEncryptionApp", {60, 535, 251, 22}, true);
@@ -196,6 +226,7 @@ void frmMain::SetTabOrder() {
         chkDeleteTemporaryAnswerFile,
         txtUserName,
         txtpassword,
+        txtpasswordReveal,
         chkEnroll,
         chkForceEnrollment,
         txtRARarID,
@@ -215,8 +246,42 @@ void frmMain::SetTabOrder() {
         chkCreateBitlockerRecoveryPartition,
         txtPostEncryptionApp,
         txtPINorPassword,
+        txtPINorPasswordReveal,
         cmdQuit,
         chkVLR,
     };
     for (std::size_t i = 1; i < std::size(order); ++i) QWidget::setTabOrder(order[i - 1], order[i]);
+    // Keyboard focus starts on the first control of that order.
+    order[0]->setFocus();
+}
+
+void frmMain::NameControls() {
+    // Without a name of its own a control is announced by a label that names
+    // it as its buddy, or else by the title of the box around it; a nested box
+    // would be announced by its outer box's title.
+    for (QGroupBox* box : {grpRuntime, grpEnrollment, grpCRYVA, grpUserAnswers})
+        box->setAccessibleName(box->title().trimmed());
+    const std::pair<QLabel*, QWidget*> captions[] = {
+        {Label1, txtUserName},      {Label2, txtpassword},          {Label5, txtRARarID},
+        {Label6, cboGroup},         {Label7, cboSubGroup},          {Label8, popSharedComputerType},
+        {Label9, txtPINorPassword}, {Label3, txtPostEncryptionApp},
+    };
+    for (const auto& [label, control] : captions) {
+        label->setBuddy(control);
+        // Set as well, since a pop-up menu is announced by its current row on
+        // some systems whatever its buddy.
+        control->setAccessibleName(label->text());
+    }
+    for (QAbstractButton* reveal : {txtpasswordReveal, txtPINorPasswordReveal})
+        if (reveal) reveal->setAccessibleDescription(reveal->parentWidget()->accessibleName());
+    const std::pair<QLabel*, QWidget*> stars[] = {
+        {lblStarusername, txtUserName},
+        {lblStarpassword, txtpassword},
+        {lblStarRArarID, txtRARarID},
+        {lblStarCXGroup, cboGroup},
+        {lblStarCXSubgroup, cboSubGroup},
+        {lblStarSharedComputerType, popSharedComputerType},
+        {lblStarPINorPassword, txtPINorPassword},
+    };
+    for (const auto& [star, control] : stars) MarkRequiredWhileShown(star, control);
 }

@@ -254,3 +254,45 @@ TEST_F(AnswersTest, WriterTraceMasksThePasswordAndThePin) {
     EXPECT_FALSE(trace.contains("s3cret"));
     EXPECT_FALSE(trace.contains("987654"));
 }
+
+TEST_F(AnswersTest, WriterKeepsEveryValueOnItsKeysLine) {
+    // Whatever reached the record, no value may start a line of its own: the
+    // installer would read it as a further answer.
+    const QString breaks[] = {
+        "\n", "\r", "\r\n", QString(QChar(0x2028)), QString(QChar(0x2029)), QString(QChar(u'\0'))};
+    for (const QString& lineBreak : breaks) {
+        SCOPED_TRACE(lineBreak.toUtf8().toHex().toStdString());
+        ResetRuntimeDetailsToDefaults();
+        RuntimeDetails.sUserName = "bob" + lineBreak + "Silent=False";
+        RuntimeDetails.sSharedResponsibleEmployee = "ann" + lineBreak + "x";
+        const QString output = BuildAnswerOutput();
+        EXPECT_EQ(output.count('\n'), 40);
+        EXPECT_FALSE(output.contains('\r'));
+        EXPECT_FALSE(output.contains(QChar(0x2028)));
+        EXPECT_FALSE(output.contains(QChar(0x2029)));
+        EXPECT_FALSE(output.contains(QChar(u'\0')));
+        const QString blanks(lineBreak.size(), u' ');
+        EXPECT_TRUE(output.contains("\nusername=bob" + blanks + "Silent=False\n"));
+        EXPECT_TRUE(output.contains("\nSharedResponsibleEmployee=ann" + blanks + "x\n"));
+        EXPECT_TRUE(output.startsWith("Silent=False\n"));
+        EXPECT_EQ(output.count("Silent="), 2);  // its own line and inside the user name
+    }
+}
+
+TEST_F(AnswersTest, ReaderTakesALegacyEightBitFileByteForByte) {
+    // Written by an older editor in Latin-1: not UTF-8, so every byte is one
+    // character and nothing becomes U+FFFD.
+    assign("Silent=True\r\nusername=M\xFCller\r\npassword=p\xE4ss\xA7\r\nRARarID=id\r\n");
+    EXPECT_EQ(RuntimeDetails.sUserName.text(), QStringLiteral(u"M\u00fcller"));
+    EXPECT_EQ(RuntimeDetails.sPassword.text(), QStringLiteral(u"p\u00e4ss\u00a7"));
+    EXPECT_TRUE(RuntimeDetails.bSilent);
+    EXPECT_TRUE(BuildAnswerOutput().toUtf8().contains("\nusername=M\xC3\xBCller\n"));
+
+    // Valid UTF-8, with or without its byte order mark, reads as before.
+    for (const QByteArray& head : {QByteArray(), QByteArray("\xEF\xBB\xBF")}) {
+        RuntimeDetails = Record{};
+        assign(head + "username=M\xC3\xBCller\npassword=\xE2\x82\xAC\n");
+        EXPECT_EQ(RuntimeDetails.sUserName.text(), QStringLiteral(u"M\u00fcller"));
+        EXPECT_EQ(RuntimeDetails.sPassword.text(), QStringLiteral(u"\u20ac"));
+    }
+}

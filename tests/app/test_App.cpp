@@ -60,14 +60,15 @@ TEST_F(AppTest, ValidFileHoldsTheThreeKeysAnywhereInAnyCase) {
     EXPECT_TRUE(dialogs->shown.isEmpty());
 }
 
-TEST_F(AppTest, UnreadableFileShowsTheStopBoxWithTheReadError) {
+TEST_F(AppTest, UnreadableOrEmptyFileShowsTheStopBoxWithItsReason) {
     const FileItem missing(dir.filePath("gone.txt"));
     const struct {
         FileItem file;
         QString message;
     } cases[] = {
-        {file("empty.txt", ""), ""},
-        {file("blank.txt", " \n\t\r\n"), ""},
+        {file("empty.txt", ""), "The file: " + dir.filePath("empty.txt") + " holds no text."},
+        {file("blank.txt", " \n\t\r\n"),
+         "The file: " + dir.filePath("blank.txt") + " holds no text."},
         {missing, "(modFiles.ReadFile) The file: " + missing.nativePath() + " does not exist."},
         {FileItem(), "(modFiles.ReadFile) The path cannot be NULL"},
     };
@@ -137,4 +138,26 @@ TEST_F(AppTest, QuitEndsTheEventLoopWithExitCodeZero) {
     QTimer::singleShot(30000, &app, [] { QCoreApplication::exit(99); });
     EXPECT_EQ(QCoreApplication::exec(), 0);
     EXPECT_TRUE(app.quitRequested());
+}
+
+TEST_F(AppTest, AFileThatIsNotUtf8IsNamedOnceWhenOpenedWithItsLines) {
+    const FileItem legacy =
+        file("legacy.txt",
+             "Silent=True\nEnrollment=True\nEncryption=True\nusername=M\xFCller\n"
+             "password=\xA7secret\n");
+    EXPECT_TRUE(app.LoadAnswerFile(legacy));
+    EXPECT_EQ(RuntimeDetails.sUserName.text(), QStringLiteral(u"M\u00fcller"));
+    ASSERT_EQ(dialogs->shown.size(), 1);
+    EXPECT_EQ(dialogs->shown[0].kind, "caution");
+    EXPECT_EQ(dialogs->shown[0].title, "File Read as Latin-1");
+    const QString& message = dialogs->shown[0].message;
+    EXPECT_TRUE(message.contains(legacy.nativePath()));
+    EXPECT_TRUE(message.contains("lines 4, 5 ")) << message.toStdString();
+    EXPECT_TRUE(message.contains("will be saved as UTF-8")) << message.toStdString();
+
+    // A UTF-8 file after it says nothing.
+    dialogs->shown.clear();
+    EXPECT_TRUE(app.LoadAnswerFile(file(
+        "utf8.txt", "Silent=True\nEnrollment=True\nEncryption=True\nusername=M\xC3\xBCller\n")));
+    EXPECT_TRUE(dialogs->shown.isEmpty());
 }

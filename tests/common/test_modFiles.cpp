@@ -377,3 +377,29 @@ TEST(FileItem, ShellPathEscapesBlanksAndSpecialCharacters) {
               "/Applications/My\\ App/cx_groups");
     EXPECT_EQ(FileItem("/tmp/a'b$(c);d").shellPath(), "/tmp/a\\'b\\$\\(c\\)\\;d");
 }
+
+TEST_F(FilesTest, ReadFileTakesAFileThatIsNotUtf8AsLatin1AndNamesItsLines) {
+    const struct {
+        QByteArray bytes;
+        QString text;
+        QList<int> legacyLines;
+    } cases[] = {
+        {"a=1\nusername=M\xFC"
+         "ller\r\n\r\npassword=\xA7\xE4\rend",
+         QStringLiteral(u"a=1\nusername=M\u00fcller\r\n\r\npassword=\u00a7\u00e4\rend"),
+         {2, 4}},
+        // A mixed file is read as Latin-1 throughout, its UTF-8 line too.
+        {"\n\nx=\xC3\xA9\ny=\xE9", QStringLiteral(u"x=\u00c3\u00a9\ny=\u00e9"), {3, 4}},
+        {"\xEF\xBB\xBFx=\xC3\xA9\n", QStringLiteral(u"x=\u00e9"), {}},
+        {"x=\xC3\xA9\xE2\x82\xAC", QStringLiteral(u"x=\u00e9\u20ac"), {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.bytes.toHex().toStdString());
+        TestFiles::WriteBytes(path("a.txt"), c.bytes);
+        QString error;
+        QList<int> legacyLines{99};
+        EXPECT_EQ(ReadFile(item("a.txt"), error, SizeBounds::kAnswerFile, &legacyLines), c.text);
+        EXPECT_EQ(legacyLines, c.legacyLines);
+        EXPECT_EQ(error, "");
+    }
+}

@@ -128,3 +128,13 @@ TEST(CutToBytes, NeverCutsInsideACharacter) {
     }
     EXPECT_EQ(CutToBytes("short", 20), "short");
 }
+
+TEST(ToSingleLine, EveryLineBreakAndNulBecomesABlank) {
+    const QString breaks[] = {"\r", "\n", QString(QChar(0x2028)), QString(QChar(0x2029)),
+                              QString(QChar(u'\0'))};
+    for (const QString& b : breaks)
+        EXPECT_EQ(ToSingleLine("a" + b + "b" + b), "a b ") << b.toUtf8().toHex().toStdString();
+    EXPECT_EQ(ToSingleLine("bob\r\nSilent=False"), "bob  Silent=False");
+    const QString kept = QStringLiteral(u"tab\there \u00e9\u20ac\U0001F600 \u0085");
+    EXPECT_EQ(ToSingleLine(kept), kept);
+}

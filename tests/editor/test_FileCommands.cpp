@@ -211,7 +211,7 @@ TEST_F(FileCommands, OpenOfAFileThatFailsValidationLeavesWindowAndRecordAsTheyWe
         ASSERT_EQ(boxes.size(), f.box ? 1 : 0);
         if (f.box) {
             EXPECT_EQ(boxes[0].title, "Unable to Read the File");
-            EXPECT_EQ(boxes[0].message, "");
+            EXPECT_EQ(boxes[0].message, "The file: " + bad.nativePath() + " holds no text.");
         }
     }
 }
@@ -379,18 +379,45 @@ TEST_F(FileCommands, PreviewShowsTheAnswerTextInAsciiAndUpdatesTheRecord) {
     EXPECT_TRUE(Read(Doc("answers.txt")).contains("\nRARarID=" + id.toUtf8() + "\n"));
 }
 
-TEST_F(FileCommands, PreviewEndsAtTheFirstNulAndSkipsTheSaveCheck) {
+TEST_F(FileCommands, PreviewShowsANulAsTheBlankThatIsSavedAndSkipsTheSaveCheck) {
     w->txtPostEncryptionApp->setText(QStringLiteral("tool") + QChar(u'\0') + "hidden");
     setBox(w->chkSilent, true);  // required fields now missing
 
     const auto previews = PreviewsDuring([&] { Click("tiViewAsAnswers"); });
 
     ASSERT_EQ(previews.size(), 1);
-    EXPECT_TRUE(previews[0].text.endsWith("\nPostEncryptionApp=tool"))
+    EXPECT_TRUE(previews[0].text.contains("\nPostEncryptionApp=tool hidden\n"))
         << previews[0].text.toStdString();
-    EXPECT_FALSE(previews[0].text.contains("hidden"));
+    EXPECT_EQ(previews[0].text, BuildAnswerOutput());
     EXPECT_TRUE(RuntimeDetails.bSilent);
     EXPECT_TRUE(dialogs->shown.isEmpty());
+}
+
+TEST_F(FileCommands, APastedLineBreakStaysInItsFieldAsABlank) {
+    setBox(w->chkSilent, true);
+    setBox(w->chkEnroll, false);  // nothing else required
+    setBox(w->chkEncryption, false);
+    QApplication::clipboard()->setText("bob\nSilent=False");
+    w->txtUserName->setFocus();
+    QTest::keyClick(w->txtUserName, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(w->txtUserName->text(), "bob Silent=False");
+    QApplication::clipboard()->setText(QStringLiteral(u"s\r\ne\u2028c\u2029r") + QChar(u'\0') +
+                                       "t");
+    w->txtpassword->setFocus();
+    Run("EditPaste");
+    EXPECT_EQ(w->txtpassword->text(), "s  e c r t");
+
+    dialogs->files << Doc("answers.txt");
+    const auto previews = PreviewsDuring([&] { Run("FileViewasanswerstxt"); });
+    Run("FileSave");
+    EXPECT_TRUE(dialogs->of("stop").isEmpty());
+    const QByteArray saved = Read(Doc("answers.txt"));
+    EXPECT_EQ(saved.count('\n'), 40);
+    EXPECT_TRUE(saved.startsWith("Silent=True\n"));
+    EXPECT_EQ(saved.count("Silent="), 2);
+    EXPECT_TRUE(saved.contains("\nusername=bob Silent=False\npassword=s  e c r t\n"));
+    ASSERT_EQ(previews.size(), 1);
+    EXPECT_EQ(previews[0].text.toUtf8(), saved) << "the preview shows what is saved";
 }
 
 TEST_F(FileCommands, CmdVAndPastePasteIntoTheFocusedTextField) {

@@ -1,4 +1,7 @@
 #include <gtest/gtest.h>
+#include <QApplication>
+#include <QClipboard>
+#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
@@ -53,4 +56,29 @@ TEST_F(Preview, OkOrReturnClosesAndTheNextOpeningDiscardsEdits) {
     preview.cmdOK->setFocus();
     QTest::keyClick(preview.cmdOK, Qt::Key_Return);
     EXPECT_FALSE(preview.isVisible());
+}
+
+TEST_F(Preview, PastingOrDroppingNothingDoesNothing) {
+    // An empty clipboard, as on X11 right after log-in: data without a format.
+    QApplication::clipboard()->setMimeData(new QMimeData);
+    frmAnswersTxt preview(&owner);
+    preview.show();
+    preview.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&preview));
+    preview.txtContents->setFocus();
+    QTest::keyClick(preview.txtContents, Qt::Key_V, Qt::ControlModifier);
+    preview.txtContents->paste();
+    QTest::keyClick(preview.txtContents, Qt::Key_Insert, Qt::ShiftModifier);
+    EXPECT_EQ(preview.txtContents->toPlainText(), owner.sAnswersContents);
+
+    QMimeData nothing;
+    QDropEvent drop(QPointF(30, 30), Qt::CopyAction, &nothing, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(preview.txtContents->viewport(), &drop);
+    EXPECT_EQ(preview.txtContents->toPlainText(), owner.sAnswersContents);
+
+    // Text on the clipboard still pastes.
+    QApplication::clipboard()->setText("X");
+    preview.txtContents->moveCursor(QTextCursor::End);
+    QTest::keyClick(preview.txtContents, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(preview.txtContents->toPlainText(), owner.sAnswersContents + "X");
 }

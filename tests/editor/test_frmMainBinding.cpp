@@ -1,3 +1,5 @@
+#include <QMimeData>
+
 #include "MainWindowFixture.h"
 #include "app/App.h"
 
@@ -338,4 +340,41 @@ TEST_F(Binding, FillOutFormReadsOnlyWhenAFileIsCurrent) {
     app.fCurrentFile = FileItem("/nonexistent/answers.txt");
     w->FillOutForm();
     EXPECT_TRUE(w->chkSilent->isChecked());
+}
+
+TEST_F(Binding, NoSingleLineFieldEverHoldsALineBreak) {
+    const QString breaks = QStringLiteral(u"\r\n\u2028\u2029") + QChar(u'\0');
+    click(w->chkSilent);
+    w->grpUserAnswers->setEnabled(true);
+    w->txtPINorPassword->setEnabled(true);
+    for (QLineEdit* field : w->findChildren<QLineEdit*>()) {
+        SCOPED_TRACE(field->objectName().toStdString());
+        // Filled from a file, through the record.
+        field->setText("a" + breaks + "b");
+        EXPECT_EQ(field->text(), "a     b");
+        // Typed: a key that carries a line break as its text.
+        field->clear();
+        QTest::keyClicks(field, "x");
+        QTest::sendKeyEvent(QTest::KeyAction::Click, field, Qt::Key_unknown, QString(QChar(0x2028)),
+                            Qt::NoModifier);
+        QTest::keyClicks(field, "y");
+        EXPECT_EQ(field->text(), "x y");
+        // Dropped.
+        field->clear();
+        QMimeData dropped;
+        dropped.setText("c\nd");
+        QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &dropped, Qt::LeftButton,
+                              Qt::NoModifier);
+        QCoreApplication::sendEvent(field, &enter);
+        ASSERT_TRUE(enter.isAccepted());
+        QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &dropped, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(field, &drop);
+        EXPECT_EQ(field->text(), "c d");
+    }
+
+    RuntimeDetails = {};
+    RuntimeDetails.bSilent = true;
+    RuntimeDetails.sUserName = "bob" + QString(QChar(0x2029)) + "Silent=False";
+    w->UpdateWindowFromRuntimeDetails();
+    EXPECT_EQ(w->txtUserName->text(), "bob Silent=False");
 }

@@ -1,4 +1,7 @@
+#include <QAccessible>
+#include <QApplication>
 #include <QCloseEvent>
+#include <QMenu>
 #include <QScreen>
 #include <optional>
 
@@ -155,6 +158,7 @@ TEST_F(MainWindowLayout, TabGoesThroughTheContainersInOrder) {
                                   "chkDeleteTemporaryAnswerFile",
                                   "txtUserName",
                                   "txtpassword",
+                                  "txtpasswordRevealButton",
                                   "chkEnroll",
                                   "chkForceEnrollment",
                                   "txtRARarID",
@@ -174,16 +178,131 @@ TEST_F(MainWindowLayout, TabGoesThroughTheContainersInOrder) {
                                   "chkCreateBitlockerRecoveryPartition",
                                   "txtPostEncryptionApp",
                                   "txtPINorPassword",
+                                  "txtPINorPasswordRevealButton",
                                   "cmdQuit",
                                   "chkVLR"};
+    // Every control enabled, as silent mode with a shared computer has them.
+    for (QWidget* control : w->content->findChildren<QWidget*>())
+        if (control->window() == w.get()) control->setEnabled(true);
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+    EXPECT_EQ(QApplication::focusWidget(), w->chkSilent) << "focus starts on the first control";
     QStringList chain;
-    QWidget* next = w->chkSilent;
-    do {
-        if (expected.contains(next->objectName()) && !chain.contains(next->objectName()))
-            chain << next->objectName();
-        next = next->nextInFocusChain();
-    } while (next != w->chkSilent);
+    for (int i = 0; i < expected.size(); ++i) {
+        chain << QApplication::focusWidget()->objectName();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    }
     EXPECT_EQ(chain, expected);
+    EXPECT_EQ(QApplication::focusWidget(), w->chkSilent) << "Tab comes round again";
+}
+
+namespace {
+QAccessibleInterface* accessible(QWidget* w) {
+    return QAccessible::queryAccessibleInterface(w);
+}
+// The name that a screen reader announces. Qt on Linux gives a pop-up menu
+// its current row as its own name and names it through its label relation
+// instead, so a menu is named by the label that the relation points to.
+QString accessibleName(QWidget* w) {
+    QAccessibleInterface* control = accessible(w);
+    if (control->role() == QAccessible::ComboBox) {
+        const auto labels = control->relations(QAccessible::Label);
+        if (!labels.isEmpty() && labels.first().first)
+            return labels.first().first->text(QAccessible::Name);
+    }
+    return control->text(QAccessible::Name);
+}
+}  // namespace
+
+TEST_F(MainWindowLayout, EveryControlIsAnnouncedByItsOwnName) {
+    QStringList boxTitles;
+    for (QGroupBox* box : w->findChildren<QGroupBox*>()) {
+        boxTitles << box->title().trimmed();
+        EXPECT_EQ(accessibleName(box), box->title().trimmed()) << box->objectName().toStdString();
+    }
+    QHash<QString, QString> inputNames;  // name -> the input that has it
+    for (QWidget* control : w->content->findChildren<QWidget*>()) {
+        if (control->window() != w.get() || !(control->focusPolicy() & Qt::TabFocus)) continue;
+        SCOPED_TRACE(control->objectName().toStdString());
+        const QString name = accessibleName(control);
+        EXPECT_FALSE(name.trimmed().isEmpty());
+        EXPECT_FALSE(boxTitles.contains(name.trimmed()));
+        if (qobject_cast<QLineEdit*>(control) || qobject_cast<QComboBox*>(control)) {
+            EXPECT_FALSE(inputNames.contains(name)) << "also " << inputNames[name].toStdString();
+            inputNames[name] = control->objectName();
+        }
+    }
+    const std::pair<QWidget*, const char*> labelled[] = {
+        {w->txtUserName, "Console User Name:"},
+        {w->txtpassword, "Console Password:"},
+        {w->txtRARarID, "RARar ID:"},
+        {w->cboGroup, "Bigfix CXGroup:"},
+        {w->cboSubGroup, "Bigfix CXSubgroup:"},
+        {w->popSharedComputerType, "Type of Shared Computer"},
+        {w->txtPINorPassword, "PIN or Password:"},
+        {w->txtPostEncryptionApp, "Run this app when complete:"},
+    };
+    for (const auto& [control, caption] : labelled) {
+        EXPECT_EQ(accessibleName(control), caption);
+        bool hasBuddy = false;
+        for (QLabel* label : w->findChildren<QLabel*>())
+            hasBuddy = hasBuddy || (label->buddy() == control && label->text() == caption);
+        EXPECT_TRUE(hasBuddy) << caption;
+    }
+}
+
+TEST_F(MainWindowLayout, RevealButtonsAreNamedTogglesAndStarsSayRequired) {
+    click(w->chkSilent);
+    for (QLineEdit* field : {w->txtpassword, w->txtPINorPassword}) {
+        SCOPED_TRACE(field->objectName().toStdString());
+        auto* button = w->findChild<QAbstractButton*>(field->objectName() + "RevealButton");
+        ASSERT_NE(button, nullptr);
+        QAccessibleInterface* reveal = accessible(button);
+        EXPECT_EQ(reveal->text(QAccessible::Name), "Show password");
+        EXPECT_TRUE(reveal->state().checkable);
+        EXPECT_FALSE(reveal->state().checked);
+        button->setFocus();
+        QTest::keyClick(button, Qt::Key_Space);
+        EXPECT_EQ(field->echoMode(), QLineEdit::Normal);
+        EXPECT_EQ(reveal->text(QAccessible::Name), "Hide password");
+        EXPECT_TRUE(reveal->state().checked);
+        QTest::keyClick(button, Qt::Key_Space);
+        EXPECT_EQ(field->echoMode(), QLineEdit::Password);
+    }
+
+    // A visible star makes its field's description say that it is required,
+    // whichever rule shows or hides it.
+    const std::pair<QLabel*, QWidget*> stars[] = {
+        {w->lblStarusername, w->txtUserName},
+        {w->lblStarpassword, w->txtpassword},
+        {w->lblStarRArarID, w->txtRARarID},
+        {w->lblStarCXGroup, w->cboGroup},
+        {w->lblStarCXSubgroup, w->cboSubGroup},
+        {w->lblStarSharedComputerType, w->popSharedComputerType},
+        {w->lblStarPINorPassword, w->txtPINorPassword},
+    };
+    for (const bool silent : {true, false}) {
+        setBox(w->chkSilent, silent);
+        int shown = 0;
+        for (const auto& [star, control] : stars) {
+            SCOPED_TRACE(star->objectName().toStdString());
+            shown += star->isVisible();
+            EXPECT_EQ(accessible(control)->text(QAccessible::Description),
+                      star->isVisible() ? "Required" : "");
+        }
+        EXPECT_EQ(shown > 0, silent);
+    }
+}
+
+TEST(MainWindowSize, TheWindowHasItsDesignedSizeBeforeItIsShown) {
+    frmMain window;
+    EXPECT_TRUE(window.testAttribute(Qt::WA_Resized));
+    const QSize before = window.size();
+    EXPECT_NE(before, QSize(640, 480));
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    EXPECT_EQ(window.size(), before) << "nothing resizes it as it is shown";
+    EXPECT_EQ(window.content->size(), QSize(768, 584));
 }
 
 TEST_F(MainWindowLayout, OpensCentredWithTheFullContentArea) {
@@ -234,6 +353,14 @@ TEST(MainWindowQuit, QuitButtonEscapeAndClosingEndTheApplication) {
         {"Escape", [](frmMain& window) { QTest::keyClick(&window, Qt::Key_Escape); }},
         {"Escape in a text field",
          [](frmMain& window) { QTest::keyClick(window.txtPostEncryptionApp, Qt::Key_Escape); }},
+        {"Escape on a closed list",
+         [](frmMain& window) {
+             window.grpUserAnswers->setEnabled(true);
+             window.popSharedComputerType->setEnabled(true);
+             QTest::keyClick(window.popSharedComputerType, Qt::Key_Escape);
+         }},
+        {"Escape on a check box",
+         [](frmMain& window) { QTest::keyClick(window.chkEnroll, Qt::Key_Escape); }},
         {"close box", [](frmMain& window) { window.close(); }},
     };
     for (const auto& [name, leave] : ways) {
@@ -245,6 +372,49 @@ TEST(MainWindowQuit, QuitButtonEscapeAndClosingEndTheApplication) {
         ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
         leave(window);
         EXPECT_TRUE(app.quitRequested());
+    }
+}
+
+// An open list, menu or dialog takes Escape for itself: it closes, and the
+// editor keeps running with every edit.
+TEST(MainWindowQuit, EscapeInAnOpenListOrMenuClosesOnlyThatList) {
+    const std::pair<const char*, std::function<QWidget*(frmMain&)>> popups[] = {
+        {"group list",
+         [](frmMain& window) {
+             window.cboGroup->addItems({"G1", "G2"});
+             window.cboGroup->showPopup();
+             return QApplication::activePopupWidget();
+         }},
+        {"shared computer type",
+         [](frmMain& window) {
+             window.chkCXMultiUser->setChecked(true);
+             window.popSharedComputerType->showPopup();
+             return QApplication::activePopupWidget();
+         }},
+        {"File menu",
+         [](frmMain& window) {
+             auto* menu = window.findChild<QMenu*>("FileMenu");
+             menu->popup(window.mapToGlobal(QPoint(10, 10)));
+             return QApplication::activePopupWidget();
+         }},
+    };
+    for (const auto& [name, open] : popups) {
+        SCOPED_TRACE(name);
+        App app;
+        frmMain window;
+        window.show();
+        window.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+        window.chkSilent->setChecked(true);  // an edit that must survive
+        QWidget* popup = open(window);
+        ASSERT_NE(popup, nullptr);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(popup));
+        QWidget* target = popup->focusWidget() ? popup->focusWidget() : popup;
+        QTest::keyClick(target, Qt::Key_Escape);
+        QTRY_COMPARE(QApplication::activePopupWidget(), nullptr);
+        EXPECT_FALSE(app.quitRequested());
+        EXPECT_TRUE(window.isVisible());
+        EXPECT_TRUE(window.chkSilent->isChecked());
     }
 }
 

@@ -4,6 +4,10 @@ void ScriptedDialogs::ShowStop(QWidget*, const QString& title, const QString& me
     shown.append({QStringLiteral("stop"), title, message, {}, {}});
 }
 
+void ScriptedDialogs::ShowCaution(QWidget*, const QString& title, const QString& message) {
+    shown.append({QStringLiteral("caution"), title, message, {}, {}});
+}
+
 bool ScriptedDialogs::AskYesNo(QWidget*, const QString& title, const QString& message) {
     shown.append({QStringLiteral("question"), title, message, {}, {}});
     return !answers.isEmpty() && answers.dequeue();
@@ -33,4 +37,6 @@ ScopedDialogs::ScopedDialogs() {
     m_previous = Dialogs::exchange(std::move(dialogs));
 }
 
-ScopedDialogs::~ScopedDialogs() { Dialogs::install(std::move(m_previous)); }
+ScopedDialogs::~ScopedDialogs() {
+    Dialogs::install(std::move(m_previous));
+}

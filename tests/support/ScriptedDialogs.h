@@ -10,7 +10,7 @@
 class ScriptedDialogs : public Dialogs {
 public:
     struct Shown {
-        QString kind;  // "stop", "question", "open", "save"
+        QString kind;  // "stop", "caution", "question", "open", "save"
         QString title;
         QString message;  // message, or the save dialog's prompt
         QString suggestedName;
@@ -26,6 +26,7 @@ public:
     QStringList openedUrls;
 
     void ShowStop(QWidget*, const QString& title, const QString& message) override;
+    void ShowCaution(QWidget*, const QString& title, const QString& message) override;
     bool AskYesNo(QWidget*, const QString& title, const QString& message) override;
     FileItem ChooseFileToOpen(QWidget*, const FileType& type) override;
     FileItem ChooseFileToSave(QWidget*, const QString& title, const QString& prompt,
