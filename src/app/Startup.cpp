@@ -4,7 +4,11 @@
 #include <QUrl>
 
 #include "BuildConfig.h"
+#include "common/CommandRunner.h"
+#include "common/Folders.h"
 #include "common/SizeBounds.h"
+#include "host/NetworkInterfaces.h"
+#include "web/HostNames.h"
 #include "web/modWebComm.h"
 
 namespace {
@@ -95,7 +99,10 @@ QString StartupWorker::fetchVersionFile() {
 // ---- The GUI thread's side ----
 
 Startup::Startup(StartupSettings settings, QObject* parent)
-    : QObject(parent), m_settings(std::move(settings)), m_limits(std::make_shared<WaitLimits>()) {
+    : QObject(parent),
+      m_settings(std::move(settings)),
+      m_limits(m_settings.clock ? std::make_shared<WaitLimits>(m_settings.clock)
+                                : std::make_shared<WaitLimits>()) {
     qRegisterMetaType<StartupGroups>();
     qRegisterMetaType<StartupWait>();
     m_bound.setSingleShot(true);
@@ -130,6 +137,12 @@ void Startup::start() {
     connect(m_worker, &StartupWorker::versionFetched, this, &Startup::onVersion,
             Qt::QueuedConnection);
     connect(m_worker, &StartupWorker::done, this, &Startup::onWorkerDone, Qt::QueuedConnection);
+    // The seams are made on first use; making them here keeps the two
+    // threads from making one at the same time.
+    Folders::current();
+    CommandRunner::current();
+    NetworkInterfaces::current();
+    HostNames::current();
     StartupWorker* worker = m_worker;
     m_thread = QThread::create([worker] { worker->run(); });
     m_bound.start(m_settings.hardBound);

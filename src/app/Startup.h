@@ -46,6 +46,9 @@ struct StartupSettings {
     std::chrono::milliseconds wholeDeadline{24'000};
     // The GUI side's own bound, a little after the whole deadline.
     std::chrono::milliseconds hardBound{25'000};
+    // The clock the deadlines are read against (tests pass a fake one); the
+    // steady clock when empty.
+    WaitLimits::Now clock;
 
     // The editor's addresses and sources, as built.
     static StartupSettings Real();
