@@ -1,5 +1,6 @@
 // Any bytes as a file chosen to open: the check that it is an answer file
 // must not crash, and accepts only text that holds its three keys.
+#include <QFile>
 #include <QTemporaryDir>
 #include <cstddef>
 #include <cstdint>
@@ -7,13 +8,13 @@
 
 #include "app/App.h"
 #include "app/Dialogs.h"
-#include "common/modFiles.h"
 
 namespace {
 // Shows nothing: the check's message box needs no window here.
 class NoDialogs : public Dialogs {
 public:
     void ShowStop(QWidget*, const QString&, const QString&) override {}
+    void ShowCaution(QWidget*, const QString&, const QString&) override {}
     bool AskYesNo(QWidget*, const QString&, const QString&) override { return false; }
     FileItem ChooseFileToOpen(QWidget*, const FileType&) override { return {}; }
     FileItem ChooseFileToSave(QWidget*, const QString&, const QString&, const QString&,
@@ -32,8 +33,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }();
     const FileItem file(dir.filePath(QStringLiteral("answers.txt")));
     const QByteArray bytes(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
-    QString error;
-    if (!modFiles::WriteFile(file, QString::fromUtf8(bytes), error)) return 0;
+    // The bytes as they are, without the writer's flush to disk.
+    QFile out(file.nativePath());
+    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate)) return 0;
+    out.write(bytes);
+    out.close();
     const bool accepted = app->ValidateAnswerFile(file);
     const QString text = QString::fromUtf8(bytes);
     for (const char* key : {"Silent=", "Enrollment=", "Encryption="})

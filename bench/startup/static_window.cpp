@@ -3,13 +3,15 @@
 // list. launch_ratio.py compares the editor's launch-to-visible time with this.
 #include <QApplication>
 
+#include "app/App.h"
 #include "app/FileTypes1.h"
 #include "editor/frmMain.h"
 
 int main(int argc, char** argv) {
     QApplication application(argc, argv);
     FileTypes1::Initialise();
-    frmMain window;
+    App app;
+    frmMain window(app);
     window.StartupConfig = nullptr;  // no start-up work: nothing held, pickers empty
     window.show();
     return QApplication::exec();

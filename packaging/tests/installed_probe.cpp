@@ -20,7 +20,6 @@
 #include "app/tbActions.h"
 #include "common/Folders.h"
 #include "editor/frmMain.h"
-#include "recent/MRUmodule.h"
 
 int main(int argc, char** argv) {
     QApplication application(argc, argv);
@@ -42,9 +41,7 @@ int main(int argc, char** argv) {
     check(!QGuiApplication::windowIcon().isNull(), "window icon");
     FileTypes1::Initialise();
     App app;
-    MRUmodule::mruAction = &app;
-    frmMain window;
-    app.setMainWindow(&window);
+    frmMain window(app);
     window.show();
 
     const QStringList buttons = {

@@ -54,8 +54,9 @@ QList<Setting> SwitchesOff(Setting setting);
 // is on too; nothing otherwise.
 std::optional<Setting> RefusedBy(Setting setting, const RuntimeDetailsStruct& record);
 
-// Two settings that are on together although neither can be switched on while
-// the other is. `first` is the one that wins in the window.
+// Two settings that are on together although they exclude each other: while
+// `first` is on, `second` cannot be switched on (the two launch options each
+// keep the other off).
 struct Conflict {
     Setting first;
     Setting second;

@@ -204,10 +204,10 @@ bool isSecret(const QString& key) {
 }
 
 void trace(const QString& text) {
-    modLogging::LogMessage(0, 0, text);
+    modLogging::LogMessage(modLogging::kPlain, modLogging::kNone, text);
 }
 void traceError(const QString& text) {
-    modLogging::LogMessage(0, 3, text);
+    modLogging::LogMessage(modLogging::kPlain, modLogging::kFailed, text);
 }
 
 // The shared folder's "Corlan" folder, created on demand (a file standing in

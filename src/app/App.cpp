@@ -8,25 +8,16 @@
 #include "answers/modRuntimeDetails.h"
 #include "app/AnswerForm.h"
 #include "app/Dialogs.h"
+#include "app/UpdateCheck.h"
 #include "common/FileText.h"
+#include "common/Guarded.h"
 #include "common/modFiles.h"
 #include "recent/MRUmodule.h"
 
-namespace {
-App* g_app = nullptr;
-}
-
-App::App() {
-    g_app = this;
-}
+App::App() = default;
 
 App::~App() {
-    if (g_app == this) g_app = nullptr;
     if (MRUmodule::mruAction == this) MRUmodule::mruAction = nullptr;
-}
-
-App* App::instance() {
-    return g_app;
 }
 
 bool App::Event_Open() {
@@ -85,6 +76,19 @@ bool App::ValidateAnswerFile(const FileItem& file) {
 
 void App::ExecuteMRUFunction(const FileItem& file) {
     LoadAnswerFile(file);
+}
+
+bool App::InstalledVersionOK() {
+    return InstalledVersionOK(QString::fromUtf8(BuildConfig::kUpdateInfoUrl),
+                              QString::fromUtf8(BuildConfig::kInstallerUrl));
+}
+
+bool App::InstalledVersionOK(const QString& updateInfoUrl, const QString& installerUrl) {
+    return UpdateCheck::InstalledVersionOK(updateInfoUrl, installerUrl);
+}
+
+bool App::OfferUpdate(const QString& versionFileText, const QString& installerUrl) {
+    return UpdateCheck::OfferUpdate(versionFileText, installerUrl);
 }
 
 void App::Quit() {

@@ -14,8 +14,6 @@ class App : public QObject, public MRUAction {
 public:
     App();
     ~App() override;
-    // The one application object, or null before it is created.
-    static App* instance();
 
     // The answer file being edited; null for a new, unsaved one.
     FileItem fCurrentFile;
@@ -31,7 +29,7 @@ public:
     bool LoadAnswerFile(const FileItem& file);
     bool ValidateAnswerFile(const FileItem& file);
     void ExecuteMRUFunction(const FileItem& file) override;
-    // The start-up update check; false means quit.
+    // The start-up update check (UpdateCheck); false means quit.
     bool InstalledVersionOK();
     bool InstalledVersionOK(const QString& updateInfoUrl, const QString& installerUrl);
     // The update check on a version file already fetched ("" when there was

@@ -11,7 +11,7 @@
 #include "app/App.h"
 #include "app/AppIdentity.h"
 #include "app/Dialogs.h"
-#include "recent/MRUclass.h"
+#include "app/MRUclass.h"
 
 namespace {
 enum class EditOp { Undo, Cut, Copy, Paste, Delete, SelectAll };
@@ -95,7 +95,7 @@ QKeySequence Cmd(Qt::Key key) {
 }
 }  // namespace
 
-MainMenuBar::MainMenuBar(QWidget* parent) : QMenuBar(parent) {
+MainMenuBar::MainMenuBar(App& app, QWidget* parent) : QMenuBar(parent), m_app(app) {
     setObjectName(QStringLiteral("MainMenuBar"));
     BuildFileMenu();
     BuildEditMenu();
@@ -152,12 +152,7 @@ void MainMenuBar::BuildFileMenu() {
     QAction* quit =
         AddItem(file, QStringLiteral("FileQuit"), QStringLiteral("&Quit"), Cmd(Qt::Key_Q));
     quit->setMenuRole(QAction::QuitRole);
-    connect(quit, &QAction::triggered, this, [] {
-        if (App* app = App::instance())
-            app->Quit();
-        else
-            QCoreApplication::quit();
-    });
+    connect(quit, &QAction::triggered, this, [this] { m_app.Quit(); });
 }
 
 void MainMenuBar::BuildEditMenu() {

@@ -5,6 +5,7 @@
 // themselves.
 #include <QMenuBar>
 
+class App;
 class QKeySequence;
 class RecentMenu;
 class MRUMenu;
@@ -12,7 +13,8 @@ class MRUMenu;
 class MainMenuBar : public QMenuBar {
     Q_OBJECT
 public:
-    explicit MainMenuBar(QWidget* parent = nullptr);
+    // Quit ends `app`.
+    explicit MainMenuBar(App& app, QWidget* parent = nullptr);
 
     // The item of that name: a command, a separator or a menu's own action;
     // null when there is none.
@@ -36,5 +38,6 @@ private:
     void BuildHelpMenu();
     void Paste();
 
+    App& m_app;
     MRUMenu* m_recent = nullptr;
 };

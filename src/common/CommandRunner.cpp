@@ -45,7 +45,8 @@ QString ProcessRunner::run(const QString& program, const QStringList& arguments)
     process.setStandardInputFile(QProcess::nullDevice());
     process.start(program, arguments, QIODevice::ReadOnly);
     if (!process.waitForStarted(m_timeoutMs)) {
-        modLogging::LogMessage(0, 3, "Unable to start " + program + ": " + process.errorString());
+        modLogging::LogMessage(modLogging::kPlain, modLogging::kFailed,
+                               "Unable to start " + program + ": " + process.errorString());
         return {};
     }
     // Read while it runs, so a command that prints without end is stopped at
@@ -56,13 +57,15 @@ QString ProcessRunner::run(const QString& program, const QStringList& arguments)
         output += process.readAll();
         if (output.size() > SizeBounds::kCommandOutput) {
             stop(process);
-            modLogging::LogMessage(0, 3, program + " printed more than 1 MB and was stopped.");
+            modLogging::LogMessage(modLogging::kPlain, modLogging::kFailed,
+                                   program + " printed more than 1 MB and was stopped.");
             return {};
         }
         if (process.state() == QProcess::NotRunning) break;
         if (deadline.passed()) {
             stop(process);
-            modLogging::LogMessage(0, 3, program + " did not end in time and was stopped.");
+            modLogging::LogMessage(modLogging::kPlain, modLogging::kFailed,
+                                   program + " did not end in time and was stopped.");
             return {};
         }
         if (!process.waitForReadyRead(50) && process.state() != QProcess::NotRunning)

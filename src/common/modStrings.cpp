@@ -4,6 +4,7 @@
 #include <exception>
 
 #include "common/FileText.h"
+#include "common/Guarded.h"
 #include "common/SizeBounds.h"
 
 namespace modStrings {
@@ -42,15 +43,16 @@ QString CutToBytes(const QString& text, int maxBytes) {
 
 QString FixShellInitErrors(const QString& text) {
     static const QString marker = QStringLiteral("shell-init: error");
-    try {
-        if (!text.contains(marker, Qt::CaseInsensitive)) return text;
-        QStringList kept;
-        for (const QString& line : LoadStringContentsIntoArray(text))
-            if (!line.isEmpty() && !line.contains(marker, Qt::CaseInsensitive)) kept << line;
-        return kept.join(kLf);
-    } catch (const std::exception&) {
-        return text;
-    }
+    return Guarded::Call(
+        QStringLiteral("modStrings.FixShellInitErrors"),
+        [&] {
+            if (!text.contains(marker, Qt::CaseInsensitive)) return text;
+            QStringList kept;
+            for (const QString& line : LoadStringContentsIntoArray(text))
+                if (!line.isEmpty() && !line.contains(marker, Qt::CaseInsensitive)) kept << line;
+            return kept.join(kLf);
+        },
+        text);
 }
 
 QString GetFileEndOfLineString(const QString& text) {
@@ -68,13 +70,12 @@ QString GetSepChar(const QString& path) {
 }
 
 QStringList LoadStringContentsIntoArray(const QString& text) {
-    try {
-        const QString trimmed = Trim(text);
-        if (trimmed.isEmpty()) return {};
-        return trimmed.split(GetFileEndOfLineString(trimmed), Qt::KeepEmptyParts);
-    } catch (const std::exception&) {
-        return {};
-    }
+    return Guarded::Call(
+        QStringLiteral("modStrings.LoadStringContentsIntoArray"), [&]() -> QStringList {
+            const QString trimmed = Trim(text);
+            if (trimmed.isEmpty()) return {};
+            return trimmed.split(GetFileEndOfLineString(trimmed), Qt::KeepEmptyParts);
+        });
 }
 
 QStringList LoadFileContentsIntoArray(const FileItem& file) {

@@ -18,6 +18,7 @@
 #include "groups/LocalGroups.h"
 #include "groups/modGrpGlobals.h"
 
+class App;
 struct GroupPick;
 class StartupStatus;
 struct GroupSourceSeams;
@@ -36,10 +37,11 @@ class tbActions;
 class frmMain : public QMainWindow, public AnswerForm {
     Q_OBJECT
 public:
-    explicit frmMain(QWidget* parent = nullptr);
+    // The main window of `app`. It joins the application here, once: it becomes
+    // the application's window, chosen recent entries open through `app`, and
+    // bringing the application forward raises and activates this window.
+    explicit frmMain(App& app, QWidget* parent = nullptr);
     ~frmMain() override;
-    // The application's one main window, or null while none exists.
-    static frmMain* instance();
 
     // The group directory behind the group pickers.
     LocalGroups GroupList;
@@ -276,6 +278,7 @@ private:
     void StartupVersionFetched(const QString& text);
     void StartupCompleted();
 
+    App& m_app;
     bool m_opened = false;
     Startup* m_startup = nullptr;
     bool m_startupComplete = false;

@@ -38,15 +38,14 @@ int sharedComputerRow(const QString& type) {
 }  // namespace
 
 void frmMain::FillOutForm() {
-    const App* app = App::instance();
-    if (!app || app->fCurrentFile.isNull()) return;
-    modRuntimeDetails::AssignRuntimeDetails(app->fCurrentFile);
+    if (m_app.fCurrentFile.isNull()) return;
+    modRuntimeDetails::AssignRuntimeDetails(m_app.fCurrentFile);
     UpdateWindowFromRuntimeDetails();
     // Told at once, without a box: what of this file the next save drops.
     const AnswerFileCheck::GroupChoices groups = PickerGroups::Choices(GroupList);
     notKeptNotice->ShowNotes(
-        app->fCurrentFile.nativePath(),
-        AnswerFileCheck::Read(app->fCurrentFile, modRuntimeDetails::DefaultRuntimeDetails(),
+        m_app.fCurrentFile.nativePath(),
+        AnswerFileCheck::Read(m_app.fCurrentFile, modRuntimeDetails::DefaultRuntimeDetails(),
                               &groups)
             .notes);
 }

@@ -49,12 +49,10 @@ void frmMain::actNewAnswerFile() {
     modRuntimeDetails::ResetRuntimeDetailsToDefaults();
     ResetWindow();
     notKeptNotice->Clear();
-    if (App* app = App::instance()) app->fCurrentFile = FileItem();
+    m_app.fCurrentFile = FileItem();
 }
 
 void frmMain::actFileOpen() {
-    App* app = App::instance();
-    if (!app) return;
     const FileItem file = Dialogs::current().ChooseFileToOpen(this, OpenFileType());
     if (file.isNull()) return;
     // The record starts from the defaults for the chosen file; a file that
@@ -62,7 +60,7 @@ void frmMain::actFileOpen() {
     // lost (the window is only filled from a valid file).
     const RuntimeDetailsStruct before = RuntimeDetails;
     modRuntimeDetails::ResetRuntimeDetailsToDefaults();
-    if (!app->LoadAnswerFile(file)) {
+    if (!m_app.LoadAnswerFile(file)) {
         RuntimeDetails = before;
         return;
     }
@@ -74,28 +72,23 @@ void frmMain::GetNewFile() {
         this, QStringLiteral("Save File"), QStringLiteral("Save Answers File"),
         QStringLiteral("answers.txt"), FileTypes1::AnswerFile());
     if (file.isNull()) return;
-    if (App* app = App::instance()) app->fCurrentFile = file;
+    m_app.fCurrentFile = file;
 }
 
 void frmMain::actFileSave() {
-    const App* app = App::instance();
-    if (!app) return;
-    if (app->fCurrentFile.isNull()) GetNewFile();
-    if (!app->fCurrentFile.isNull()) SaveCurrentFile();
+    if (m_app.fCurrentFile.isNull()) GetNewFile();
+    if (!m_app.fCurrentFile.isNull()) SaveCurrentFile();
 }
 
 void frmMain::actSaveAs() {
-    const App* app = App::instance();
-    if (!app) return;
     GetNewFile();
     // A cancelled dialog saves to the file that was current before.
-    if (!app->fCurrentFile.isNull()) SaveCurrentFile();
+    if (!m_app.fCurrentFile.isNull()) SaveCurrentFile();
 }
 
 void frmMain::SaveCurrentFile() {
-    const App* app = App::instance();
-    if (!app || app->fCurrentFile.isNull()) return;
-    const FileItem chosen = app->fCurrentFile;
+    if (m_app.fCurrentFile.isNull()) return;
+    const FileItem chosen = m_app.fCurrentFile;
     QString missingItem;
     if (!RequiredDataEntered(missingItem)) {
         // The message names one item; its details list every missing one, and

@@ -13,14 +13,11 @@
 #include "editor/WindowPlacement.h"
 #include "editor/frmMain.h"
 #include "groups/modGrpGlobals.h"
+#include "host/RunningApplications.h"
 #include "recent/MRUmodule.h"
 
-namespace {
-frmMain* g_mainWindow = nullptr;
-}
-
-frmMain::frmMain(QWidget* parent)
-    : QMainWindow(parent), CurrentGroupsLookup(&modGrpGlobals::GetCurrentGroups) {
+frmMain::frmMain(App& app, QWidget* parent)
+    : QMainWindow(parent), CurrentGroupsLookup(&modGrpGlobals::GetCurrentGroups), m_app(app) {
     setObjectName(QStringLiteral("frmMain"));
     setWindowTitle(QStringLiteral("Edit CRYVA Answer File"));
     setMinimumSize(64, 64);
@@ -35,15 +32,19 @@ frmMain::frmMain(QWidget* parent)
     // in its show event races with the window system, which may keep the
     // toolkit's default size.
     FitToContent();
-    g_mainWindow = this;
+    m_app.setMainWindow(this);
+    MRUmodule::mruAction = &m_app;
+    RunningApplications::activateHook = [this] {
+        raise();
+        activateWindow();
+    };
 }
 
 frmMain::~frmMain() {
-    if (g_mainWindow == this) g_mainWindow = nullptr;
-}
-
-frmMain* frmMain::instance() {
-    return g_mainWindow;
+    // A window built after this one has taken these over.
+    if (m_app.mainWindow() != this) return;
+    m_app.setMainWindow(nullptr);
+    RunningApplications::activateHook = nullptr;
 }
 
 void frmMain::ConnectHandlers() {
@@ -102,13 +103,10 @@ void frmMain::SetupRecentFiles() {
     MRUmodule::SetRecentMernuItem(MenuBar()->RecentFiles());
     MRUmodule::MruGetList();
     MRUmodule::MruRefresh();
-    // Chosen entries open through the application object.
-    if (!MRUmodule::mruAction) MRUmodule::mruAction = App::instance();
 }
 
 void frmMain::closeEvent(QCloseEvent* event) {
-    const App* app = App::instance();
-    if (Event_CancelClose(app && app->quitRequested()))
+    if (Event_CancelClose(m_app.quitRequested()))
         event->ignore();
     else
         event->accept();
@@ -116,11 +114,10 @@ void frmMain::closeEvent(QCloseEvent* event) {
 
 bool frmMain::Event_CancelClose(bool appQuitting) {
     // Closing the main window ends the application, unsaved changes or not.
-    if (!appQuitting)
-        if (App* app = App::instance()) app->Quit();
+    if (!appQuitting) m_app.Quit();
     return false;
 }
 
 void frmMain::cmdQuit_Action() {
-    if (App* app = App::instance()) app->Quit();
+    m_app.Quit();
 }

@@ -9,12 +9,11 @@
 #include <exception>
 #include <functional>
 
-#include "common/modLogging.h"
+#include "common/Guarded.h"
 #include "common/modStrings.h"
 #include "editor/frmMain.h"
 #include "groups/GroupSourceChoice.h"
 #include "groups/PickerGroups.h"
-#include "host/RunningApplications.h"
 #include "host/SystemFunctions.h"
 
 namespace {
@@ -30,12 +29,6 @@ int firstRowNamed(const QComboBox* menu, const QString& name) {
     for (int row = 0; row < menu->count(); ++row)
         if (nameKey(menu->itemText(row)) == key) return row;
     return -1;
-}
-
-void logException(const char* operation, const std::exception& e) {
-    modLogging::LogMessage(0, 3,
-                           QStringLiteral("Exception Error in %1: %2")
-                               .arg(QLatin1String(operation), QString::fromLocal8Bit(e.what())));
 }
 
 const QString kPressHookName = QStringLiteral("mousePressHook");
@@ -61,21 +54,12 @@ private:
 };
 
 // Makes the application frontmost. Bringing it forward means showing the main
-// window on top and giving it the focus.
+// window on top and giving it the focus, through the hook the window installed
+// when it was built.
 void bringToFront(QWidget* window) {
-    try {
-        if (!RunningApplications::activateHook) {
-            RunningApplications::activateHook = [] {
-                if (frmMain* main = frmMain::instance()) {
-                    main->raise();
-                    main->activateWindow();
-                }
-            };
-        }
+    Guarded::Call(QStringLiteral("BringWindowToTop"), [&] {
         SystemFunctions::BringWindowToTop(static_cast<qintptr>(window->winId()));
-    } catch (const std::exception& e) {
-        logException("BringWindowToTop", e);
-    }
+    });
 }
 
 void hookPresses(QWidget* menu, std::function<void()> onPress) {
@@ -101,7 +85,8 @@ void frmMain::InitGroups(QComboBox* groupMenu, QComboBox* subgroupMenu,
                          const GroupSourceResult& chosen) {
     hookPresses(groupMenu, [this] { cboGroup_MouseDown(); });
     hookPresses(subgroupMenu, [this] { cboSubGroup_MouseDown(); });
-    try {
+    // On a failure the rows added so far stay.
+    Guarded::Call(QStringLiteral("InitGroups"), [&] {
         GroupList = chosen.groups;
         {
             // Filling an empty menu would select its first row; the menu stays
@@ -113,14 +98,12 @@ void frmMain::InitGroups(QComboBox* groupMenu, QComboBox* subgroupMenu,
             groupMenu->setCurrentIndex(selected);
         }
         PreselectGroup(chosen.preselect);
-    } catch (const std::exception& e) {
-        // The rows added so far stay.
-        logException("InitGroups", e);
-    }
+    });
 }
 
 void frmMain::cboGroup_Change() {
-    try {
+    // On a failure the rows added so far stay.
+    Guarded::Call(QStringLiteral("cboGroup_Change"), [&] {
         cboSubGroup->clear();
         cboSubGroup->addItem(kNoSubgroup);
         cboSubGroup->setCurrentIndex(-1);  // adding a row to an empty menu selects it
@@ -132,10 +115,7 @@ void frmMain::cboGroup_Change() {
         cboSubGroup->setCurrentIndex(0);
         cboSubGroup->setEnabled(true);
         cboSubGroup->addItems(rows.mid(1));
-    } catch (const std::exception& e) {
-        // The rows added so far stay.
-        logException("cboGroup_Change", e);
-    }
+    });
 }
 
 void frmMain::PreselectGroup(const GroupPick& pick) {

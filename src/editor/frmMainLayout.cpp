@@ -175,7 +175,9 @@ void frmMain::BuildControls() {
     txtRARarID = b.field(g, "txtRARarID", {540, 125, 186, 22}, true);
     Label5 = b.label(g, "Label5", "RARar ID:", {413, 126, 122, 20});
     Label6 = b.label(g, "Label6", "Bigfix CXGroup:", {413, 161, 122, 20});
-    Label7 = b.label(g, "Label7", "Bigfix CXSubgroup:", {413, 197, 118, 20});
+    // Wide enough for its caption up to the picker beside it (the text stays
+    // where it is).
+    Label7 = b.label(g, "Label7", "Bigfix CXSubgroup:", {413, 197, 127, 20});
     chkCXAffiliated =
         b.check(g, "chkCXAffiliated", "Corlan University Affiliated", {413, 233, 269, 20}, true);
     chkCXPrimaryUser = b.check(g, "chkCXPrimaryUser", "Primary User", {413, 258, 269, 20}, true);
@@ -194,7 +196,8 @@ void frmMain::BuildControls() {
                               {417, 433, 265, 20}, false);
     chkCXRestricted = b.check(g, "chkCXRestricted", "Computer accesses Restricted Data",
                               {417, 456, 265, 20}, false);
-    lblStarSharedComputerType = b.star(g, "lblStarSharedComputerType", {439, 333}, false);
+    // Level with the picker it marks, below its caption rather than over it.
+    lblStarSharedComputerType = b.star(g, "lblStarSharedComputerType", {439, 344}, false);
     lblStarRArarID = b.star(g, "lblStarRArarID", {393, 126}, false);
     lblStarCXGroup = b.star(g, "lblStarCXGroup", {393, 161}, false);
     lblStarCXSubgroup = b.star(g, "lblStarCXSubgroup", {393, 197}, false);

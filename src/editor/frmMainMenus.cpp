@@ -36,7 +36,7 @@ bool sameName(const QString& a, const char* b) {
 
 void frmMain::BuildMenuBarAndToolbar() {
     // On macOS the main window's menu bar is the application's menu bar.
-    setMenuBar(new MainMenuBar(this));
+    setMenuBar(new MainMenuBar(m_app, this));
     tbActions1 = new tbActions(this);
     // A window toolbar stays across the top.
     tbActions1->setMovable(false);

@@ -12,6 +12,7 @@
 #include <utility>
 
 #include "app/Dialogs.h"
+#include "common/Guarded.h"
 #include "editor/frmMain.h"
 
 using RequirementRules::Field;
@@ -130,14 +131,15 @@ QList<RequirementRules::MissingItem> frmMain::MissingItems() const {
 }
 
 bool frmMain::RequiredDataEntered(QString& missingItem) {
-    try {
-        const QList<RequirementRules::MissingItem> missing = MissingItems();
-        if (missing.isEmpty()) return true;
-        missingItem = RequirementRules::SaveMessageItem(missing);
-        return false;
-    } catch (const std::exception&) {
-        return true;
-    }
+    return Guarded::Call(
+        QStringLiteral("frmMain.RequiredDataEntered"),
+        [&] {
+            const QList<RequirementRules::MissingItem> missing = MissingItems();
+            if (missing.isEmpty()) return true;
+            missingItem = RequirementRules::SaveMessageItem(missing);
+            return false;
+        },
+        true);
 }
 
 QCheckBox* frmMain::SettingBox(Setting setting) const {

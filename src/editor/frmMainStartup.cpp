@@ -37,6 +37,7 @@ const char* const kHeldToolbarItems[] = {
 
 // A window that is never painted (hidden at once, say) still starts after this.
 constexpr int kStartWithoutPaintMs = 1000;
+constexpr int kAfterPaintMs = 100;
 
 // Runs `then` once, after the first paint of the watched widget has been
 // handled, so that nothing start-up does can come before the window is drawn.
@@ -50,9 +51,11 @@ public:
 
 protected:
     bool eventFilter(QObject*, QEvent* event) override {
+        // The frame reaches the screen after the paint is handled; the short
+        // pause lets the window system show it before the worker's commands
+        // and look-ups compete with it for the processor.
         if (event->type() == QEvent::Paint)
-            QMetaObject::invokeMethod(
-                this, [this] { fire(); }, Qt::QueuedConnection);
+            QTimer::singleShot(kAfterPaintMs, this, [this] { fire(); });
         return false;
     }
 
@@ -103,8 +106,7 @@ void frmMain::StartupGroupsChosen(const StartupGroups& groups) {
 }
 
 void frmMain::StartupVersionFetched(const QString& text) {
-    App* app = App::instance();
-    if (app && !app->OfferUpdate(text, m_startup->settings().installerUrl)) app->Quit();
+    if (!m_app.OfferUpdate(text, m_startup->settings().installerUrl)) m_app.Quit();
 }
 
 void frmMain::StartupCompleted() {

@@ -35,7 +35,8 @@ WriteOutcome Write(const FileItem& file, const RuntimeDetailsStruct& details) {
     WriteOutcome outcome;
     outcome.file = file;
     outcome.written = modFiles::WriteFile(file, BuildStampedLine(details), outcome.error);
-    if (!outcome.written) modLogging::LogMessage(0, 3, outcome.error);
+    if (!outcome.written)
+        modLogging::LogMessage(modLogging::kPlain, modLogging::kFailed, outcome.error);
     return outcome;
 }
 }  // namespace EnrollmentFile

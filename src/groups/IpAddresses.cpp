@@ -5,6 +5,7 @@
 #include <optional>
 #include <vector>
 
+#include "common/Guarded.h"
 #include "common/modLogging.h"
 #include "groups/GroupText.h"
 #include "groups/LocalGroups.h"
@@ -53,11 +54,6 @@ struct Bounds {
     }
 };
 
-void logException(const char* operation, const std::exception& e) {
-    modLogging::LogMessage(0, 3,
-                           QStringLiteral("Exception Error in IpAddresses.%1: %2")
-                               .arg(QLatin1String(operation), QString::fromLocal8Bit(e.what())));
-}
 }  // namespace
 
 namespace IpAddresses {
@@ -71,7 +67,8 @@ void LoadAllIpAddresses(const LocalGroups& /*groups*/, const QString& text) {
 
 QVector<IpAddress> ReadIpRanges(const QString& text) {
     QVector<IpAddress> ranges;
-    try {
+    // The ranges read so far stay.
+    Guarded::Call(QStringLiteral("IpAddresses.LoadAllIpAddresses"), [&] {
         QStringView body = Section(u"[IP Addresses]", text, true);
         while (startsWithNoCase(body, kRangeTag)) {
             // An entry runs up to the next "<I"; the body moves past it.
@@ -95,31 +92,26 @@ QVector<IpAddress> ReadIpRanges(const QString& text) {
             if (!rest.isEmpty()) r.SubGroup = Text(ReadEntry(rest, kSubGroupTag));
             ranges.append(r);
         }
-    } catch (const std::exception& e) {
-        // The ranges read so far stay.
-        logException("LoadAllIpAddresses", e);
-    }
+    });
     return ranges;
 }
 
 void FindMyGroup(QString& group, QString& subgroup) {
     group.clear();
     subgroup.clear();
-    try {
+    Guarded::Call(QStringLiteral("IpAddresses.FindMyGroup"), [&] {
         const QString text = modInfo::GetAllIpAddresses(false);
         if (text.isEmpty()) return;
         const int count = qMin<int>(Count, IpRanges.size() - 1);
         FindGroupIn(IpRanges.mid(1, count), text.split(u','), group, subgroup);
-    } catch (const std::exception& e) {
-        logException("FindMyGroup", e);
-    }
+    });
 }
 
 bool FindGroupIn(const QVector<IpAddress>& ranges, const QStringList& addresses, QString& group,
                  QString& subgroup) {
     group.clear();
     subgroup.clear();
-    try {
+    return Guarded::Call(QStringLiteral("IpAddresses.FindMyGroup"), [&] {
         // The bounds are read once, not once per address; bounds that are not
         // dotted quads stay empty and never match.
         std::vector<std::optional<Bounds>> bounds;
@@ -143,9 +135,7 @@ bool FindGroupIn(const QVector<IpAddress>& ranges, const QStringList& addresses,
                 }
             }
         }
-    } catch (const std::exception& e) {
-        logException("FindMyGroup", e);
-    }
-    return false;
+        return false;
+    });
 }
 }  // namespace IpAddresses

@@ -2,7 +2,7 @@
 
 #include <exception>
 
-#include "common/modLogging.h"
+#include "common/Guarded.h"
 #include "groups/GroupText.h"
 
 using namespace GroupText;
@@ -22,17 +22,12 @@ QString key(QStringView name) {
     return out;
 }
 
-void logException(const char* operation, const std::exception& e) {
-    modLogging::LogMessage(0, 3,
-                           QStringLiteral("Exception Error in LocalGroups.%1: %2")
-                               .arg(QLatin1String(operation), QString::fromLocal8Bit(e.what())));
-}
 }  // namespace
 
 LocalGroups::LocalGroups() : g_CxGroups(1) {}
 
 void LocalGroups::LoadAllGroups(const QString& text) {
-    try {
+    Guarded::Call(QStringLiteral("LocalGroups.LoadAllGroups"), [&] {
         QStringView body = Section(u"[CX Groups]", text, true);
         while (startsWithNoCase(body, kGroupTag)) {
             const QStringView name = ReadEntry(body, kGroupTag);
@@ -48,83 +43,67 @@ void LocalGroups::LoadAllGroups(const QString& text) {
             }
             body = trimmed(body);
         }
-    } catch (const std::exception& e) {
-        logException("LoadAllGroups", e);
-    }
+    });
 }
 
 int LocalGroups::g_iFindGroup(const QString& name) const {
-    try {
+    return Guarded::Call(QStringLiteral("LocalGroups.g_iFindGroup"), [&] {
         const QString wanted = key(name);
         if (m_indexed == Count) return m_index.find(wanted);
         // The list was changed from outside: look it up the slow way.
         for (int i = 1; i <= Count && i < g_CxGroups.size(); ++i)
             if (key(g_CxGroups[i].Name) == wanted) return i;
-    } catch (const std::exception& e) {
-        logException("g_iFindGroup", e);
-    }
-    return 0;
+        return 0;
+    });
 }
 
 QString LocalGroups::GetSection(const QString& header, const QString& text) const {
-    try {
-        return Section(header, text).toString();
-    } catch (const std::exception& e) {
-        logException("GetSection", e);
-        return {};
-    }
+    return Guarded::Call(QStringLiteral("LocalGroups.GetSection"),
+                         [&] { return Section(header, text).toString(); });
 }
 
 QString LocalGroups::GetGroup(QString& text) const {
-    try {
+    return Guarded::Call(QStringLiteral("LocalGroups.GetGroup"), [&] {
         QStringView rest(text);
         const QString name = ReadEntry(rest, kGroupTag).toString();
         text = rest.toString();
         return name;
-    } catch (const std::exception& e) {
-        logException("GetGroup", e);
-        return {};
-    }
+    });
 }
 
 QString LocalGroups::GetSubGroup(const QString& text) const {
-    try {
+    return Guarded::Call(QStringLiteral("LocalGroups.GetSubGroup"), [&] {
         QStringView rest(text);
         return ReadEntry(rest, kSubGroupTag).toString();
-    } catch (const std::exception& e) {
-        logException("GetSubGroup", e);
-        return {};
-    }
+    });
 }
 
 bool LocalGroups::AddGroup(const QString& name) {
-    try {
-        if (m_indexed != Count) {
-            // The list was changed from outside: index it afresh, first entry first.
-            m_index.clear();
-            for (int i = 1; i <= Count && i < g_CxGroups.size(); ++i)
-                m_index.insert(key(g_CxGroups[i].Name), i);
+    return Guarded::Call(
+        QStringLiteral("LocalGroups.AddGroup"),
+        [&] {
+            if (m_indexed != Count) {
+                // The list was changed from outside: index it afresh, first entry first.
+                m_index.clear();
+                for (int i = 1; i <= Count && i < g_CxGroups.size(); ++i)
+                    m_index.insert(key(g_CxGroups[i].Name), i);
+                m_indexed = Count;
+            }
+            if (!m_index.insert(key(name), Count + 1)) return false;
+            g_CxGroups.append(LocalGroup{trimmed(name).toString(), QStringList{QString()}});
+            ++Count;
             m_indexed = Count;
-        }
-        if (!m_index.insert(key(name), Count + 1)) return false;
-        g_CxGroups.append(LocalGroup{trimmed(name).toString(), QStringList{QString()}});
-        ++Count;
-        m_indexed = Count;
-        return true;
-    } catch (const std::exception& e) {
-        logException("AddGroup", e);
-        return false;
-    }
+            return true;
+        },
+        false);
 }
 
 QStringList LocalGroups::GetGroupArray(QString& text) const {
     QStringList names{QString()};
-    try {
+    Guarded::Call(QStringLiteral("LocalGroups.GetGroupArray"), [&] {
         QStringView rest(text);
         ReadSubGroups(rest, [&](QStringView sub) { names << sub.toString(); });
         text = rest.toString();
-    } catch (const std::exception& e) {
-        logException("GetGroupArray", e);
-    }
+    });
     return names;
 }

@@ -5,6 +5,7 @@
 #include "BuildConfig.h"
 #include "common/CommandRunner.h"
 #include "common/Folders.h"
+#include "common/Guarded.h"
 #include "common/SizeBounds.h"
 #include "common/modLogging.h"
 #include "common/modStrings.h"
@@ -12,25 +13,14 @@
 #include "web/modWebComm.h"
 
 namespace modGrpGlobals {
-namespace {
-void logException(const char* operation, const std::exception& e) {
-    modLogging::LogMessage(0, 3,
-                           QStringLiteral("Exception Error in %1: %2")
-                               .arg(QLatin1String(operation), QString::fromLocal8Bit(e.what())));
-}
-}  // namespace
-
 QString GetWebGroupFileContents() {
     return GetWebGroupFileContents(QString::fromUtf8(BuildConfig::kGroupFileUrl));
 }
 
 QString GetWebGroupFileContents(const QString& url) {
-    try {
+    return Guarded::Call(QStringLiteral("GetWebGroupFileContents"), [&] {
         return modWebComm::GetWebPage(url, QString::fromUtf8(kRequiredLine), true);
-    } catch (const std::exception& e) {
-        logException("GetWebGroupFileContents", e);
-        return {};
-    }
+    });
 }
 
 QString GetWebGroupFilePage() {
@@ -38,24 +28,22 @@ QString GetWebGroupFilePage() {
 }
 
 QString GetPrivateGroupFileContents() {
-    try {
+    return Guarded::Call(QStringLiteral("GetPrivateGroupFileContents"), [&]() -> QString {
         const FileItem file = Folders::current().resources().child(QStringLiteral("cx_groups.txt"));
         if (!file.exists()) return {};
         QString why;
         const std::optional<QByteArray> bytes = file.readAll(SizeBounds::kGroupFile, &why);
         if (!bytes) {
-            modLogging::LogMessage(0, 3, "Unable to read " + file.nativePath() + " (" + why + ")");
+            modLogging::LogMessage(modLogging::kPlain, modLogging::kFailed,
+                                   "Unable to read " + file.nativePath() + " (" + why + ")");
             return {};
         }
         return QString::fromUtf8(*bytes);
-    } catch (const std::exception& e) {
-        logException("GetPrivateGroupFileContents", e);
-        return {};
-    }
+    });
 }
 
 void GetCurrentGroups(QString& group, QString& subgroup) {
-    try {
+    Guarded::Call(QStringLiteral("GetCurrentGroups"), [&] {
         int major = 0, minor = 0, bugFix = 0;
         modInfo::GetOSXVersion_sw_vers(major, minor, bugFix);
         const QString toolName =
@@ -71,13 +59,12 @@ void GetCurrentGroups(QString& group, QString& subgroup) {
 
         const QStringList lines = output.split(modStrings::GetFileEndOfLineString(output));
         if (lines.size() != 3) {
-            modLogging::LogMessage(0, 0, toolName + QStringLiteral(" reported no group."));
+            modLogging::LogMessage(modLogging::kPlain, modLogging::kNone,
+                                   toolName + QStringLiteral(" reported no group."));
             return;
         }
         group = modStrings::StripQuotes(modStrings::Trim(lines[1]));
         subgroup = modStrings::StripQuotes(modStrings::Trim(lines[2]));
-    } catch (const std::exception& e) {
-        logException("GetCurrentGroups", e);
-    }
+    });
 }
 }  // namespace modGrpGlobals

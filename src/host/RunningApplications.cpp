@@ -5,8 +5,6 @@
 #include <QFile>
 #include <algorithm>
 
-#include "host/modInfo.h"
-
 #if defined(__APPLE__)
 #include <libproc.h>
 
@@ -85,18 +83,3 @@ QString BundleNameFromPath(const QString& executablePath) {
         if (it->size() > 4 && it->endsWith(QStringLiteral(".app"), Qt::CaseInsensitive)) return *it;
     return {};
 }
-
-namespace modInfo {
-int GetRunningMacApps(QStringList& list) {
-    const QList<RunningProcess> processes = RunningApplications::current().processes();
-    // A first process without a bundle ends the walk before anything is counted.
-    if (processes.isEmpty() || !processes.first().bundleName) return 0;
-    int count = 0;
-    for (const RunningProcess& process : processes) {
-        ++count;
-        if (!process.bundleName) break;
-        list << *process.bundleName;
-    }
-    return count;
-}
-}  // namespace modInfo

@@ -4,6 +4,7 @@
 #include <exception>
 
 #include "common/CommandRunner.h"
+#include "common/Guarded.h"
 #include "common/modLogging.h"
 #include "common/modStrings.h"
 #include "host/RunningApplications.h"
@@ -11,7 +12,7 @@
 
 namespace SystemFunctions {
 QString GetLoggedInUser() {
-    try {
+    return Guarded::Call(QStringLiteral("GetLoggedInUser"), [&]() -> QString {
         // The Dock runs only inside a graphical login session, so without it
         // nobody is logged in at the console, whatever "users" reports.
         QStringList apps;
@@ -24,23 +25,16 @@ QString GetLoggedInUser() {
         const QStringList names = GetAllLoggedInUsersMac();
         if (names.isEmpty()) return {};
         return modStrings::Trim(names.join(QStringLiteral(", ")));
-    } catch (const std::exception& e) {
-        modLogging::LogMessage(0, 3,
-                               QStringLiteral("Exception Error in GetLoggedInUser: ") + e.what());
-        return {};
-    }
+    });
 }
 
 QStringList GetAllLoggedInUsersMac() {
     QStringList names;
-    try {
+    Guarded::Call(QStringLiteral("GetAllLoggedInUsersMac"), [&] {
         const QString output = modStrings::FixShellInitErrors(
             modStrings::Trim(modShell::Execute(QStringLiteral("users"))));
         if (!output.isEmpty()) names = output.split(u' ');
-    } catch (const std::exception& e) {
-        modLogging::LogMessage(
-            0, 3, QStringLiteral("Exception Error in GetAllLoggedInUsersMac: ") + e.what());
-    }
+    });
     return names;
 }
 

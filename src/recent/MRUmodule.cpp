@@ -19,7 +19,7 @@ constexpr int kMenuEntries = 10;
 void Record(const char* prefix, int number, const QString& message) {
     bError = true;
     sError = QString::fromUtf8(prefix) + QString::number(number) + '(' + message + ')';
-    modLogging::LogMessage(0, 3, sError);
+    modLogging::LogMessage(modLogging::kPlain, modLogging::kFailed, sError);
 }
 
 // Runs `body` so that no error escapes to the event loop.
@@ -81,7 +81,7 @@ void MruGetList() {
         const std::optional<QByteArray> bytes = file.readAll(SizeBounds::kRecentList, &why);
         if (!bytes) {
             if (file.exists())
-                modLogging::LogMessage(0, 3,
+                modLogging::LogMessage(modLogging::kPlain, modLogging::kFailed,
                                        "Unable to read " + file.nativePath() + " (" + why + ")");
             return;
         }
@@ -115,7 +115,8 @@ void MruSaveList() {
         if (!modFiles::WriteFile(file, text, writeError)) {
             bError = true;
             sError = "Unable to create " + file.nativePath();
-            modLogging::LogMessage(0, 3, sError + " (" + writeError + ")");
+            modLogging::LogMessage(modLogging::kPlain, modLogging::kFailed,
+                                   sError + " (" + writeError + ")");
         }
     });
 }

@@ -6,6 +6,7 @@
 #include <exception>
 #include <memory>
 
+#include "common/Guarded.h"
 #include "common/SizeBounds.h"
 #include "common/WaitLimits.h"
 #include "web/WebSettings.h"
@@ -44,27 +45,29 @@ struct Transfer {
 };
 
 size_t appendBody(char* data, size_t size, size_t count, void* target) {
-    try {
-        auto* transfer = static_cast<Transfer*>(target);
-        const qint64 n = static_cast<qint64>(size * count);
-        if (transfer->body.size() + n > transfer->maxBody) return 0;
-        transfer->body.append(data, n);
-        return size * count;
-    } catch (...) {
-        return 0;  // aborts the transfer
-    }
+    return Guarded::Call(
+        QStringLiteral("HttpClient.appendBody"),
+        [&]() -> size_t {
+            auto* transfer = static_cast<Transfer*>(target);
+            const qint64 n = static_cast<qint64>(size * count);
+            if (transfer->body.size() + n > transfer->maxBody) return 0;
+            transfer->body.append(data, n);
+            return size * count;
+        },
+        size_t{0});  // 0 aborts the transfer
 }
 
 size_t collectHeader(char* data, size_t size, size_t count, void* target) {
-    try {
-        auto* transfer = static_cast<Transfer*>(target);
-        transfer->headerBytes += static_cast<qint64>(size * count);
-        if (transfer->headerBytes > SizeBounds::kReplyHeaders) return 0;
-        transfer->headers.addLine(QByteArray(data, static_cast<qsizetype>(size * count)));
-        return size * count;
-    } catch (...) {
-        return 0;
-    }
+    return Guarded::Call(
+        QStringLiteral("HttpClient.collectHeader"),
+        [&]() -> size_t {
+            auto* transfer = static_cast<Transfer*>(target);
+            transfer->headerBytes += static_cast<qint64>(size * count);
+            if (transfer->headerBytes > SizeBounds::kReplyHeaders) return 0;
+            transfer->headers.addLine(QByteArray(data, static_cast<qsizetype>(size * count)));
+            return size * count;
+        },
+        size_t{0});  // 0 aborts the transfer
 }
 
 // The host name a request to `url` goes to ("" when there is none).
@@ -171,7 +174,7 @@ CurlHandle makeHandle(const QString& url, int timeoutSeconds) {
 
 namespace HttpClient {
 QString GetPage(const QString& url, int timeoutSeconds, qint64 maxBytes) {
-    try {
+    return Guarded::Call(QStringLiteral("HttpClient.GetPage"), [&]() -> QString {
         CurlHandle handle = makeHandle(url, timeoutSeconds);
         if (!handle) return {};
         Transfer transfer;
@@ -185,23 +188,20 @@ QString GetPage(const QString& url, int timeoutSeconds, qint64 maxBytes) {
         curl_easy_setopt(h, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(maxBytes));
         if (perform(h, url) != CURLE_OK) return {};
         return QString::fromUtf8(transfer.body);
-    } catch (const std::exception&) {
-        return {};
-    }
+    });
 }
 
 std::optional<HttpHeaders> GetHeaders(const QString& url, int timeoutSeconds) {
-    try {
-        CurlHandle handle = makeHandle(url, timeoutSeconds);
-        if (!handle) return std::nullopt;
-        Transfer transfer;
-        curl_easy_setopt(handle.get(), CURLOPT_NOBODY, 1L);
-        curl_easy_setopt(handle.get(), CURLOPT_HEADERFUNCTION, collectHeader);
-        curl_easy_setopt(handle.get(), CURLOPT_HEADERDATA, &transfer);
-        if (perform(handle.get(), url) != CURLE_OK) return std::nullopt;
-        return transfer.headers;
-    } catch (const std::exception&) {
-        return std::nullopt;
-    }
+    return Guarded::Call(QStringLiteral("HttpClient.GetHeaders"),
+                         [&]() -> std::optional<HttpHeaders> {
+                             CurlHandle handle = makeHandle(url, timeoutSeconds);
+                             if (!handle) return std::nullopt;
+                             Transfer transfer;
+                             curl_easy_setopt(handle.get(), CURLOPT_NOBODY, 1L);
+                             curl_easy_setopt(handle.get(), CURLOPT_HEADERFUNCTION, collectHeader);
+                             curl_easy_setopt(handle.get(), CURLOPT_HEADERDATA, &transfer);
+                             if (perform(handle.get(), url) != CURLE_OK) return std::nullopt;
+                             return transfer.headers;
+                         });
 }
 }  // namespace HttpClient

@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "common/Guarded.h"
 #include "common/WaitLimits.h"
 #include "common/modStrings.h"
 #include "host/NetworkInterfaces.h"
@@ -91,137 +92,138 @@ QString fetch(const QString& url, bool checkServer, qint64 maxBytes) {
 
 QString GetWebPage(const QString& url, const QString& requiredStart, bool checkServer,
                    qint64 maxBytes) {
-    try {
+    return Guarded::Call(QStringLiteral("modWebComm.GetWebPage"), [&] {
         const QString page = fetch(url, checkServer, maxBytes);
         return ValidateConfigFile(page, requiredStart) ? page : QString();
-    } catch (...) {
-        return {};
-    }
+    });
 }
 
 QString GetWebPageUnfiltered(const QString& url, bool checkServer, qint64 maxBytes) {
-    try {
-        return fetch(url, checkServer, maxBytes);
-    } catch (...) {
-        return {};
-    }
+    return Guarded::Call(QStringLiteral("modWebComm.GetWebPageUnfiltered"),
+                         [&] { return fetch(url, checkServer, maxBytes); });
 }
 
 bool FollowHTTPRedirect(QString& url) {
-    try {
-        if (url.isEmpty()) return false;
-        url = ResolveUrl(url);
-        const std::optional<HttpHeaders> headers = head(url);
-        if (!headers) return false;
-        const std::optional<QString> next =
-            NextRedirectTarget(url, headers->value(QStringLiteral("Location")));
-        if (!next) return false;
-        url = *next;
-        return true;
-    } catch (...) {
-        return false;
-    }
+    return Guarded::Call(
+        QStringLiteral("modWebComm.FollowHTTPRedirect"),
+        [&] {
+            if (url.isEmpty()) return false;
+            url = ResolveUrl(url);
+            const std::optional<HttpHeaders> headers = head(url);
+            if (!headers) return false;
+            const std::optional<QString> next =
+                NextRedirectTarget(url, headers->value(QStringLiteral("Location")));
+            if (!next) return false;
+            url = *next;
+            return true;
+        },
+        false);
 }
 
 std::optional<QString> NextRedirectTarget(const QString& url, const QString& location) {
-    try {
-        const QString loc = modStrings::Trim(location);
-        if (loc.isEmpty()) return std::nullopt;
-        // Only web addresses are followed: "file:", "ftp:" and the like would
-        // otherwise be joined to the current address as a path.
-        const QString scheme = schemeOf(loc);
-        if (!scheme.isEmpty() && !sameText(scheme, QStringLiteral("http")) &&
-            !sameText(scheme, QStringLiteral("https")))
-            return std::nullopt;
-        const QString full = BuildFullUrl(url, loc);
-        if (sameText(full, url)) return std::nullopt;
-        if (isSecure(url) && !isSecure(full)) return std::nullopt;  // never downgraded
-        return full;
-    } catch (...) {
-        return std::nullopt;
-    }
+    return Guarded::Call(QStringLiteral("modWebComm.NextRedirectTarget"),
+                         [&]() -> std::optional<QString> {
+                             const QString loc = modStrings::Trim(location);
+                             if (loc.isEmpty()) return std::nullopt;
+                             // Only web addresses are followed: "file:", "ftp:" and the like would
+                             // otherwise be joined to the current address as a path.
+                             const QString scheme = schemeOf(loc);
+                             if (!scheme.isEmpty() && !sameText(scheme, QStringLiteral("http")) &&
+                                 !sameText(scheme, QStringLiteral("https")))
+                                 return std::nullopt;
+                             const QString full = BuildFullUrl(url, loc);
+                             if (sameText(full, url)) return std::nullopt;
+                             if (isSecure(url) && !isSecure(full))
+                                 return std::nullopt;  // never downgraded
+                             return full;
+                         });
 }
 
 QString ResolveUrl(const QString& url) {
-    try {
-        if (!HasNetworkConnection()) return url;
-        const bool secure = isSecure(url);
-        QString answered = url;
-        std::optional<HttpHeaders> headers = head(url);
-        if (!headers && !secure && upgraded(url) != url) {
-            answered = upgraded(url);
-            headers = head(answered);
-        }
-        if (!headers) return url;
+    return Guarded::Call(
+        QStringLiteral("modWebComm.ResolveUrl"),
+        [&] {
+            if (!HasNetworkConnection()) return url;
+            const bool secure = isSecure(url);
+            QString answered = url;
+            std::optional<HttpHeaders> headers = head(url);
+            if (!headers && !secure && upgraded(url) != url) {
+                answered = upgraded(url);
+                headers = head(answered);
+            }
+            if (!headers) return url;
 
-        const QString location = headers->value(QStringLiteral("Location"));
-        if (location.isEmpty()) return answered;
-        if (sameText(location, url)) return url;
-        // A relative location is made absolute by FollowHTTPRedirect, against
-        // the address that sent it.
-        if (!isAbsolute(location)) return answered;
-        // A secure address, also a plain one that has moved up, is never moved
-        // to a plain one.
-        if (isSecure(answered)) return isSecure(location) ? location : answered;
-        if (!head(location)) {
-            const QString up = upgraded(location);
-            if (up != location && head(up)) return up;
-        }
-        return location;
-    } catch (...) {
-        return url;
-    }
+            const QString location = headers->value(QStringLiteral("Location"));
+            if (location.isEmpty()) return answered;
+            if (sameText(location, url)) return url;
+            // A relative location is made absolute by FollowHTTPRedirect, against
+            // the address that sent it.
+            if (!isAbsolute(location)) return answered;
+            // A secure address, also a plain one that has moved up, is never moved
+            // to a plain one.
+            if (isSecure(answered)) return isSecure(location) ? location : answered;
+            if (!head(location)) {
+                const QString up = upgraded(location);
+                if (up != location && head(up)) return up;
+            }
+            return location;
+        },
+        url);
 }
 
 QString BuildFullUrl(const QString& currentUrl, const QString& location) {
     const QString loc = modStrings::Trim(location);
-    try {
-        const QString current = modStrings::Trim(currentUrl);
-        if (isAbsolute(loc)) return loc;
-        // The path starts at the first "/" after the host.
-        const qsizetype scheme = current.indexOf(QStringLiteral("://"));
-        const qsizetype pathStart = current.indexOf(u'/', scheme + 4);
-        if (loc.startsWith(u'/')) return (pathStart >= 0 ? current.left(pathStart) : current) + loc;
-        QString prefix = pathStart >= 0 ? current.left(current.lastIndexOf(u'/')) : current;
-        if (prefix.endsWith(u'/')) prefix.chop(1);
-        return prefix + u'/' + loc;
-    } catch (...) {
-        return loc;
-    }
+    return Guarded::Call(
+        QStringLiteral("modWebComm.BuildFullUrl"),
+        [&]() -> QString {
+            const QString current = modStrings::Trim(currentUrl);
+            if (isAbsolute(loc)) return loc;
+            // The path starts at the first "/" after the host.
+            const qsizetype scheme = current.indexOf(QStringLiteral("://"));
+            const qsizetype pathStart = current.indexOf(u'/', scheme + 4);
+            if (loc.startsWith(u'/'))
+                return (pathStart >= 0 ? current.left(pathStart) : current) + loc;
+            QString prefix = pathStart >= 0 ? current.left(current.lastIndexOf(u'/')) : current;
+            if (prefix.endsWith(u'/')) prefix.chop(1);
+            return prefix + u'/' + loc;
+        },
+        loc);
 }
 
 int IsServerAvailable(const QString& url) {
-    try {
-        QString host = modStrings::Trim(url.toLower());
-        removeFirst(host, kHttps);
-        removeFirst(host, kHttp);
-        const qsizetype slash = host.indexOf(u'/');
-        if (slash >= 0) host.truncate(slash);
-        host = modStrings::Trim(host);
+    return Guarded::Call(
+        QStringLiteral("modWebComm.IsServerAvailable"),
+        [&] {
+            QString host = modStrings::Trim(url.toLower());
+            removeFirst(host, kHttps);
+            removeFirst(host, kHttp);
+            const qsizetype slash = host.indexOf(u'/');
+            if (slash >= 0) host.truncate(slash);
+            host = modStrings::Trim(host);
 
-        if (!HasNetworkConnection()) return 0;
-        // The name looked up is the one the fetch goes to; only a leading
-        // "www." may be dropped, as a second try.
-        const QString name = nameOf(host);
-        if (givenUp(name)) return 0;
-        QString probed = host;
-        if (!resolves(name)) {
-            const QString www = QStringLiteral("www.");
-            if (!name.startsWith(www) || !resolves(name.mid(www.size()))) return 1;
-            probed = host.mid(www.size());
-        }
-        if (head(url) || head(kHttp + probed)) return 2;
-        return 0;
-    } catch (...) {
-        return 0;
-    }
+            if (!HasNetworkConnection()) return 0;
+            // The name looked up is the one the fetch goes to; only a leading
+            // "www." may be dropped, as a second try.
+            const QString name = nameOf(host);
+            if (givenUp(name)) return 0;
+            QString probed = host;
+            if (!resolves(name)) {
+                const QString www = QStringLiteral("www.");
+                if (!name.startsWith(www) || !resolves(name.mid(www.size()))) return 1;
+                probed = host.mid(www.size());
+            }
+            if (head(url) || head(kHttp + probed)) return 2;
+            return 0;
+        },
+        0);
 }
 
 bool ValidateConfigFile(const QString& page, const QString& requiredStart) {
-    try {
-        return modStrings::Trim(page.toLower()).startsWith(requiredStart, Qt::CaseInsensitive);
-    } catch (...) {
-        return false;
-    }
+    return Guarded::Call(
+        QStringLiteral("modWebComm.ValidateConfigFile"),
+        [&] {
+            return modStrings::Trim(page.toLower()).startsWith(requiredStart, Qt::CaseInsensitive);
+        },
+        false);
 }
 }  // namespace modWebComm

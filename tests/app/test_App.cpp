@@ -16,12 +16,15 @@ namespace {
 // Fills the record from the current file as the main window does.
 class FakeForm : public AnswerForm {
 public:
+    explicit FakeForm(const App& app) : m_app(app) {}
     int fills = 0;
     void FillOutForm() override {
         ++fills;
-        if (!App::instance()->fCurrentFile.isNull())
-            AssignRuntimeDetails(App::instance()->fCurrentFile);
+        if (!m_app.fCurrentFile.isNull()) AssignRuntimeDetails(m_app.fCurrentFile);
     }
+
+private:
+    const App& m_app;
 };
 
 class AppTest : public ::testing::Test {
@@ -29,7 +32,7 @@ protected:
     QTemporaryDir dir;
     ScopedDialogs dialogs;
     App app;
-    FakeForm form;
+    FakeForm form{app};
 
     void SetUp() override {
         app.setMainWindow(&form);

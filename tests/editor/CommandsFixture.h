@@ -13,10 +13,10 @@
 
 #include "MainWindowFixture.h"
 #include "app/App.h"
+#include "app/MRUclass.h"
 #include "app/MainMenuBar.h"
 #include "app/tbActions.h"
 #include "editor/frmAnswersTxt.h"
-#include "recent/MRUclass.h"
 #include "recent/MRUmodule.h"
 #include "support/FakeCommandRunner.h"
 #include "support/QtPrinters.h"
@@ -49,9 +49,8 @@ protected:
     // A new main window, as at the start of the program: the recent list is
     // read from its file when the window opens.
     void OpenWindow() {
-        w = std::make_unique<frmMain>();
+        w = std::make_unique<frmMain>(app);
         w->CurrentGroupsLookup = [](QString&, QString&) {};
-        app.setMainWindow(w.get());
         showAndStart(*w);
         w->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));

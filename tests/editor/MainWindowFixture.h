@@ -15,6 +15,7 @@
 
 #include "StartupDone.h"
 #include "answers/modRuntimeDetails.h"
+#include "app/App.h"
 #include "editor/frmMain.h"
 #include "host/NetworkInterfaces.h"
 #include "support/FakeCommandRunner.h"
@@ -70,7 +71,7 @@ class MainWindowFixture : public ::testing::Test {
 protected:
     void SetUp() override {
         modRuntimeDetails::RuntimeDetails = {};
-        w = std::make_unique<frmMain>();
+        w = std::make_unique<frmMain>(app);
         w->CurrentGroupsLookup = [this](QString& group, QString& subgroup) {
             ++groupLookups;
             if (!currentGroup.isEmpty()) {
@@ -102,6 +103,7 @@ protected:
     }
 
     ScopedDialogs dialogs;
+    App app;
     std::unique_ptr<frmMain> w;
     QString currentGroup;
     QString currentSubgroup;

@@ -103,8 +103,7 @@ protected:
     // The window before it opens, fetching its group file from `groupUrl` and
     // its version file from `versionUrl`.
     void create(const QString& groupUrl, const QString& versionUrl) {
-        w = std::make_unique<frmMain>();
-        app.setMainWindow(w.get());
+        w = std::make_unique<frmMain>(app);
         w->CurrentGroupsLookup = [this](QString& group, QString& subgroup) {
             ++toolRuns;
             if (!toolGroup.isEmpty()) {

@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QTest>
 
+#include "app/App.h"
 #include "editor/frmAnswersTxt.h"
 #include "editor/frmMain.h"
 
@@ -16,7 +17,8 @@ protected:
         owner.sAnswersContents = "Silent=True\nSilentModeErrorNumber=\n";
         owner.show();
     }
-    frmMain owner;
+    App app;
+    frmMain owner{app};
 };
 }  // namespace
 

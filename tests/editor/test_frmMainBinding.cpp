@@ -155,7 +155,7 @@ TEST_F(Binding, SharedComputerTypeIsReadOnlyForASharedComputer) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.type);
-        w = std::make_unique<frmMain>();
+        w = std::make_unique<frmMain>(app);
         showAndStart(*w);
         RuntimeDetails.bCXMultiUser = c.multiUser;
         RuntimeDetails.sSharedComputerType = c.type;
@@ -176,7 +176,7 @@ TEST_F(Binding, SharedComputerTypeIsWrittenOnlyForASharedComputer) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.stored);
-        w = std::make_unique<frmMain>();
+        w = std::make_unique<frmMain>(app);
         showAndStart(*w);
         click(w->chkSilent);
         setBox(w->chkCXMultiUser, c.multiUser);
@@ -330,7 +330,6 @@ TEST_F(Binding, ResetAsksTwiceAndKeepsTheGroupsWhenNoneIsKnown) {
 }
 
 TEST_F(Binding, FillOutFormReadsOnlyWhenAFileIsCurrent) {
-    App app;
     RuntimeDetails.bSilent = true;
     w->FillOutForm();
     EXPECT_FALSE(w->chkSilent->isChecked());

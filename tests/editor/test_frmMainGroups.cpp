@@ -16,6 +16,7 @@
 
 #include "StartupDone.h"
 #include "answers/modRuntimeDetails.h"
+#include "app/App.h"
 #include "editor/frmMain.h"
 #include "groups/modGrpGlobals.h"
 #include "host/NetworkInterfaces.h"
@@ -95,7 +96,7 @@ protected:
 
     // The window before it opens; `web` answers for the web copy.
     void create(std::function<QString()> web = [] { return QString(); }) {
-        w = std::make_unique<frmMain>();
+        w = std::make_unique<frmMain>(app);
         w->WebGroupFileLookup = [this, web] {
             ++webFetches;
             return web();
@@ -114,6 +115,7 @@ protected:
     TempFolders folders;
     ScopedFakeRunner runner;
     ScopedDialogs dialogs;
+    App app;
     std::unique_ptr<frmMain> w;
     int webFetches = 0;
 };
@@ -371,7 +373,7 @@ TEST_F(PressOnPickers, EitherMenuBringsTheApplicationForwardAndStillOpens) {
     }
 }
 
-TEST_F(PressOnPickers, WithoutAHookThePressSetsOneThatActivatesTheMainWindow) {
+TEST_F(PressOnPickers, ThePressGoesThroughTheWindowsHookThatActivatesTheMainWindow) {
     EXPECT_TRUE(pressOpens(w->cboGroup));
     ASSERT_TRUE(RunningApplications::activateHook);
 

@@ -1,6 +1,7 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QFontMetrics>
 #include <QMenu>
 #include <QScreen>
 #include <optional>
@@ -58,7 +59,7 @@ const ControlRow kControls[] = {
     {"txtRARarID", "QLineEdit", "", {540, 125, 186, 22}, true},
     {"Label5", "QLabel", "RARar ID:", {413, 126, 122, 20}, true, {}, true},
     {"Label6", "QLabel", "Bigfix CXGroup:", {413, 161, 122, 20}, true, {}, true},
-    {"Label7", "QLabel", "Bigfix CXSubgroup:", {413, 197, 118, 20}, true, {}, true},
+    {"Label7", "QLabel", "Bigfix CXSubgroup:", {413, 197, 127, 20}, true, {}, true},
     {"chkCXAffiliated", "QCheckBox", "Corlan University Affiliated", {413, 233, 269, 20}, true, true},
     {"chkCXPrimaryUser", "QCheckBox", "Primary User", {413, 258, 269, 20}, true, true},
     {"chkCXMultiUser", "QCheckBox", "Computer used by more than one user", {413, 283, 269, 20}, true, false},
@@ -68,7 +69,7 @@ const ControlRow kControls[] = {
     {"chkCXCorlanWork", "QCheckBox", "Computer used for Corlan work", {417, 410, 265, 20}, true, true},
     {"chkCXProhibited", "QCheckBox", "Computer accesses Prohibited Data", {417, 433, 265, 20}, true, false},
     {"chkCXRestricted", "QCheckBox", "Computer accesses Restricted Data", {417, 456, 265, 20}, true, false},
-    {"lblStarSharedComputerType", "QLabel", "*", {439, 333, 12, 20}, true, {}, false},
+    {"lblStarSharedComputerType", "QLabel", "*", {439, 344, 12, 20}, true, {}, false},
     {"lblStarRArarID", "QLabel", "*", {393, 126, 12, 20}, true, {}, false},
     {"lblStarCXGroup", "QLabel", "*", {393, 161, 12, 20}, true, {}, false},
     {"lblStarCXSubgroup", "QLabel", "*", {393, 197, 12, 20}, true, {}, false},
@@ -113,6 +114,38 @@ TEST_F(MainWindowLayout, EveryControlStartsWithItsCaptionPlaceAndState) {
     EXPECT_EQ(w->popSharedComputerType->currentIndex(), 0);
     EXPECT_EQ(w->cboGroup->currentIndex(), -1);
     EXPECT_EQ(w->cboSubGroup->currentIndex(), -1);
+}
+
+// What the table above cannot see: controls drawn over each other, and
+// captions cut off by their control at the default font.
+TEST_F(MainWindowLayout, NoControlOverlapsAnotherAndEveryCaptionFits) {
+    QList<const QWidget*> controls;
+    for (const ControlRow& row : kControls) controls << w->findChild<QWidget*>(row.name);
+    for (qsizetype i = 0; i < controls.size(); ++i) {
+        const QRect a = placeInContent(*w, controls[i]);
+        for (qsizetype j = i + 1; j < controls.size(); ++j) {
+            const QRect b = placeInContent(*w, controls[j]);
+            if (!a.intersects(b)) continue;
+            EXPECT_TRUE(a.contains(b) || b.contains(a))
+                << controls[i]->objectName().toStdString() << " overlaps "
+                << controls[j]->objectName().toStdString();
+        }
+    }
+
+    for (const QWidget* control : controls) {
+        SCOPED_TRACE(control->objectName().toStdString());
+        EXPECT_EQ(control->font().family(), QApplication::font().family());
+        EXPECT_EQ(control->font().pointSizeF(), QApplication::font().pointSizeF());
+        const QFontMetrics metrics(control->font());
+        if (auto* box = qobject_cast<const QGroupBox*>(control)) {
+            EXPECT_LE(metrics.horizontalAdvance(box->title()), box->width());
+        } else if (qobject_cast<const QLabel*>(control) ||
+                   qobject_cast<const QAbstractButton*>(control)) {
+            // The size a label, box or button asks for holds its whole caption.
+            EXPECT_LE(control->sizeHint().width(), control->width());
+            EXPECT_LE(metrics.height(), control->height());
+        }
+    }
 }
 
 TEST_F(MainWindowLayout, UserAnswersBoxDisablesEverythingInsideIt) {
@@ -295,7 +328,8 @@ TEST_F(MainWindowLayout, RevealButtonsAreNamedTogglesAndStarsSayRequired) {
 }
 
 TEST(MainWindowSize, TheWindowHasItsDesignedSizeBeforeItIsShown) {
-    frmMain window;
+    App app;
+    frmMain window(app);
     EXPECT_TRUE(window.testAttribute(Qt::WA_Resized));
     const QSize before = window.size();
     EXPECT_NE(before, QSize(640, 480));
@@ -366,7 +400,7 @@ TEST(MainWindowQuit, QuitButtonEscapeAndClosingEndTheApplication) {
     for (const auto& [name, leave] : ways) {
         SCOPED_TRACE(name);
         App app;
-        frmMain window;
+        frmMain window(app);
         showAndStart(window);
         window.activateWindow();  // keys reach the window the user works in
         ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
@@ -401,7 +435,7 @@ TEST(MainWindowQuit, EscapeInAnOpenListOrMenuClosesOnlyThatList) {
     for (const auto& [name, open] : popups) {
         SCOPED_TRACE(name);
         App app;
-        frmMain window;
+        frmMain window(app);
         window.show();
         window.activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
@@ -420,7 +454,7 @@ TEST(MainWindowQuit, EscapeInAnOpenListOrMenuClosesOnlyThatList) {
 
 TEST(MainWindowQuit, ClosingNeverCancelsTheClose) {
     App app;
-    frmMain window;
+    frmMain window(app);
     EXPECT_FALSE(window.Event_CancelClose(false));
     EXPECT_TRUE(app.quitRequested());
     EXPECT_FALSE(window.Event_CancelClose(true));

@@ -98,7 +98,7 @@ TEST_F(Rules, LaunchOptionsExcludeEachOther) {
                              "chkForceEnrollment"};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        frmMain window;
+        frmMain window(app);
         showAndStart(window);
         for (const char* name : c.clicks) click(window.findChild<QCheckBox*>(name));
         QStringList checked;
@@ -192,7 +192,7 @@ TEST_F(Rules, SaveCheckNamesTheLastMissingItem) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        w = std::make_unique<frmMain>();
+        w = std::make_unique<frmMain>(app);
         showAndStart(*w);
         addGroups({{"Physics", {"Lab 1"}}});
         click(w->chkSilent);
@@ -220,7 +220,7 @@ TEST_F(Rules, VlreQuestionGuardsTheUsersClick) {
         "ISO.\n\nAre you SURE that you want to designate this as a VLRE computer?";
     for (const bool yes : {true, false}) {
         SCOPED_TRACE(yes ? "Yes" : "No");
-        w = std::make_unique<frmMain>();
+        w = std::make_unique<frmMain>(app);
         showAndStart(*w);
         dialogs->shown.clear();
         dialogs->answers.enqueue(yes);

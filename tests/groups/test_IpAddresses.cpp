@@ -1,22 +1,25 @@
 #include <gtest/gtest.h>
 
-#include "support/CaseName.h"
 #include "groups/IpAddresses.h"
 #include "groups/LocalGroups.h"
 #include "host/NetworkInterfaces.h"
+#include "support/CaseName.h"
+#include "support/ScopedDouble.h"
 
 namespace {
 // One up, non-loop-back interface per address, in the order given.
-class ScopedInterfaces {
+QList<NetworkInterfaceInfo> interfacesWith(const QStringList& addresses) {
+    QList<NetworkInterfaceInfo> list;
+    for (const QString& address : addresses)
+        list << NetworkInterfaceInfo{
+            "en" + QString::number(list.size()), true, false, {address}, {}};
+    return list;
+}
+
+class ScopedInterfaces : public ScopedDouble<NetworkInterfaces, FixedNetworkInterfaces> {
 public:
-    explicit ScopedInterfaces(const QStringList& addresses) {
-        QList<NetworkInterfaceInfo> list;
-        for (const QString& address : addresses)
-            list << NetworkInterfaceInfo{
-                "en" + QString::number(list.size()), true, false, {address}, {}};
-        NetworkInterfaces::install(std::make_unique<FixedNetworkInterfaces>(list));
-    }
-    ~ScopedInterfaces() { NetworkInterfaces::install(nullptr); }
+    explicit ScopedInterfaces(const QStringList& addresses)
+        : ScopedDouble(std::make_unique<FixedNetworkInterfaces>(interfacesWith(addresses))) {}
 };
 
 struct Found {

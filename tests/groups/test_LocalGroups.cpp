@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "support/CaseName.h"
 #include "groups/LocalGroups.h"
+#include "support/CaseName.h"
 
 namespace {
 struct Group {

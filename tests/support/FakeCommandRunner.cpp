@@ -6,20 +6,14 @@ QString key(const QString& program, const QStringList& arguments) {
 }
 }  // namespace
 
-void FakeCommandRunner::setOutput(const QString& program, const QString& output, const QStringList& arguments) {
+void FakeCommandRunner::setOutput(const QString& program, const QString& output,
+                                  const QStringList& arguments) {
     m_outputs.insert(key(program, arguments), output);
 }
 
 QString FakeCommandRunner::run(const QString& program, const QStringList& arguments) {
     calls << (QStringList{program} + arguments).join(u' ');
-    if (auto it = m_outputs.constFind(key(program, arguments)); it != m_outputs.constEnd()) return *it;
+    if (auto it = m_outputs.constFind(key(program, arguments)); it != m_outputs.constEnd())
+        return *it;
     return m_outputs.value(key(program, {}));
 }
-
-ScopedFakeRunner::ScopedFakeRunner() {
-    auto runner = std::make_unique<FakeCommandRunner>();
-    m_runner = runner.get();
-    m_previous = CommandRunner::exchange(std::move(runner));
-}
-
-ScopedFakeRunner::~ScopedFakeRunner() { CommandRunner::install(std::move(m_previous)); }

@@ -40,13 +40,3 @@ QList<ScriptedDialogs::Shown> ScriptedDialogs::of(const QString& kind) const {
         if (s.kind == kind) out << s;
     return out;
 }
-
-ScopedDialogs::ScopedDialogs() {
-    auto dialogs = std::make_unique<ScriptedDialogs>();
-    m_dialogs = dialogs.get();
-    m_previous = Dialogs::exchange(std::move(dialogs));
-}
-
-ScopedDialogs::~ScopedDialogs() {
-    Dialogs::install(std::move(m_previous));
-}

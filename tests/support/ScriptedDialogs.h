@@ -6,6 +6,7 @@
 #include <QStringList>
 
 #include "app/Dialogs.h"
+#include "support/ScopedDouble.h"
 
 class ScriptedDialogs : public Dialogs {
 public:
@@ -42,14 +43,4 @@ public:
     QList<Shown> of(const QString& kind) const;
 };
 
-class ScopedDialogs {
-public:
-    ScopedDialogs();
-    ~ScopedDialogs();
-    ScriptedDialogs& operator*() { return *m_dialogs; }
-    ScriptedDialogs* operator->() { return m_dialogs; }
-
-private:
-    ScriptedDialogs* m_dialogs;
-    std::unique_ptr<Dialogs> m_previous;
-};
+using ScopedDialogs = ScopedDouble<Dialogs, ScriptedDialogs>;

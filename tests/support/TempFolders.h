@@ -7,6 +7,7 @@
 
 #include "common/FileItem.h"
 #include "common/Folders.h"
+#include "support/ScopedDouble.h"
 
 class TempFolders {
 public:
@@ -25,5 +26,5 @@ public:
 
 private:
     QTemporaryDir m_dir;
-    std::unique_ptr<Folders> m_previous;
+    ScopedDouble<Folders, FoldersUnder> m_folders;
 };

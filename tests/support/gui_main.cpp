@@ -1,5 +1,5 @@
-#include <QApplication>
 #include <gtest/gtest.h>
+#include <QApplication>
 
 // GUI tests drive real widgets; CTest runs them on the offscreen platform.
 int main(int argc, char** argv) {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "app/Versions.h"
+#include "web/Versions.h"
 
 TEST(VersionIsGreater, ComparesFieldsAsNumbers) {
     const struct {

@@ -4,10 +4,10 @@
 #include <optional>
 #include <thread>
 
-#include "WebScopes.h"
 #include "common/WaitLimits.h"
 #include "support/QtPrinters.h"
 #include "support/TestServer.h"
+#include "support/WebScopes.h"
 #include "web/HostNames.h"
 #include "web/HttpClient.h"
 #include "web/modWebComm.h"

@@ -60,7 +60,8 @@ QStringList Names(const QList<QAction*>& actions) {
 }
 
 TEST(MainMenuBar, HasFileEditAndHelpInThatOrder) {
-    MainMenuBar bar;
+    App app;
+    MainMenuBar bar(app);
     const QList<QAction*> menus = bar.actions();
     EXPECT_EQ(Names(menus), (QStringList{"FileMenu", "EditMenu", "HelpMenu"}));
     QStringList captions;
@@ -69,7 +70,8 @@ TEST(MainMenuBar, HasFileEditAndHelpInThatOrder) {
 }
 
 TEST(MainMenuBar, EveryItemHasItsNameCaptionAndShortcut) {
-    MainMenuBar bar;
+    App app;
+    MainMenuBar bar(app);
     const std::pair<const char*, const QList<ItemDef>&> menus[] = {
         {"FileMenu", kFile}, {"EditMenu", kEdit}, {"HelpMenu", kHelp}};
     for (const auto& [menuName, items] : menus) {
@@ -100,7 +102,7 @@ TEST(MainMenuBar, EveryItemHasItsNameCaptionAndShortcut) {
 
 TEST(MainMenuBar, SeparatorsDoNothing) {
     App app;
-    MainMenuBar bar;
+    MainMenuBar bar(app);
     std::vector<std::unique_ptr<QSignalSpy>> spies;
     QList<QAction*> separators;
     for (QAction* a : bar.findChildren<QAction*>()) {
@@ -119,14 +121,15 @@ TEST(MainMenuBar, SeparatorsDoNothing) {
 
 TEST(MainMenuBar, QuitEndsTheApplication) {
     App app;
-    MainMenuBar bar;
+    MainMenuBar bar(app);
     bar.Item("FileQuit")->trigger();
     EXPECT_TRUE(app.quitRequested());
 }
 
 TEST(MainMenuBar, HelpOpensTheTechnicalDocumentation) {
     ScopedDialogs dialogs;
-    MainMenuBar bar;
+    App app;
+    MainMenuBar bar(app);
     bar.Item("HelpTechnicalDocumentation")->trigger();
     EXPECT_EQ(dialogs->openedUrls, QStringList{QString::fromUtf8(BuildConfig::kDocumentationUrl)});
 }
@@ -141,8 +144,9 @@ QDialog* OpenAboutBox() {
 }
 
 TEST(MainMenuBar, AboutShowsNameVersionAddressesAndLibraryVersions) {
+    App app;
     QWidget window;
-    auto* bar = new MainMenuBar(&window);
+    auto* bar = new MainMenuBar(app, &window);
     window.show();
     QAction* about = bar->Item("HelpAbout");
     ASSERT_NE(about, nullptr);
@@ -207,8 +211,9 @@ protected:
     }
     void Run(const char* item) { bar->Item(item)->trigger(); }
 
+    App app;
     QWidget window;
-    MainMenuBar* bar = new MainMenuBar(&window);
+    MainMenuBar* bar = new MainMenuBar(app, &window);
     QLineEdit* line = new QLineEdit(&window);
     QPlainTextEdit* plain = new QPlainTextEdit(&window);
     QTextEdit* rich = new QTextEdit(&window);

@@ -4,10 +4,11 @@
 
 #include <algorithm>
 
-#include "Fixtures.h"
 #include "host/SystemFunctions.h"
 #include "host/modInfo.h"
 #include "support/FakeCommandRunner.h"
+#include "support/QtPrinters.h"
+#include "support/RunningApps.h"
 
 namespace {
 const char* kShellInitError =

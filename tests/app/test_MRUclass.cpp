@@ -6,8 +6,8 @@
 #include <QMenu>
 #include <functional>
 
+#include "app/MRUclass.h"
 #include "recent/MRUAction.h"
-#include "recent/MRUclass.h"
 #include "support/TempFolders.h"
 
 namespace {

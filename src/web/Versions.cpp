@@ -1,13 +1,17 @@
-#include "app/Versions.h"
+#include "web/Versions.h"
 
 #include <QRegularExpression>
 #include <QStringList>
 #include <algorithm>
 
+#include "BuildConfig.h"
+#include "common/Guarded.h"
 #include "common/modStrings.h"
 
 namespace Versions {
 namespace {
+const QString kVersionKey = QStringLiteral("CRYVA_Answer_Version=");
+
 // The fields of one version text: blanks after separators dropped, text after
 // the first remaining blank ignored, split at "." or else at ",".
 QStringList fieldsOf(const QString& version) {
@@ -28,27 +32,35 @@ double valueOf(const QString& field) {
 }  // namespace
 
 bool VersionIsGreater(const QString& candidate, const QString& reference) {
-    try {
-        if (modStrings::Trim(candidate).isEmpty()) return false;
-        const QStringList a = fieldsOf(candidate);
-        const QStringList b = fieldsOf(reference);
-        const qsizetype shared = std::min(a.size(), b.size());
-        for (qsizetype i = 0; i < shared; ++i) {
-            const double va = valueOf(a.at(i));
-            const double vb = valueOf(b.at(i));
-            if (va != vb) return va > vb;
-        }
-        for (qsizetype i = shared; i < a.size(); ++i)
-            if (valueOf(a.at(i)) > 0) return true;
-        return false;
-    } catch (...) {
-        return false;
-    }
+    return Guarded::Call(
+        QStringLiteral("Versions.VersionIsGreater"),
+        [&] {
+            if (modStrings::Trim(candidate).isEmpty()) return false;
+            const QStringList a = fieldsOf(candidate);
+            const QStringList b = fieldsOf(reference);
+            const qsizetype shared = std::min(a.size(), b.size());
+            for (qsizetype i = 0; i < shared; ++i) {
+                const double va = valueOf(a.at(i));
+                const double vb = valueOf(b.at(i));
+                if (va != vb) return va > vb;
+            }
+            for (qsizetype i = shared; i < a.size(); ++i)
+                if (valueOf(a.at(i)) > 0) return true;
+            return false;
+        },
+        false);
 }
+
 QString PublishedVersion(const QString& fileText) {
-    static const QString key = QStringLiteral("CRYVA_Answer_Version=");
     const QString text = modStrings::Trim(fileText);
-    if (!text.startsWith(key, Qt::CaseInsensitive)) return {};
-    return modStrings::Trim(text.mid(key.size()));
+    if (!text.startsWith(kVersionKey, Qt::CaseInsensitive)) return {};
+    return modStrings::Trim(text.mid(kVersionKey.size()));
+}
+
+QString RunningVersion() {
+    return QStringLiteral("%1.%2.%3")
+        .arg(BuildConfig::kVersionMajor)
+        .arg(BuildConfig::kVersionMinor)
+        .arg(BuildConfig::kVersionBugFix);
 }
 }  // namespace Versions

@@ -18,6 +18,7 @@
 #include <QTimer>
 
 #include "answers/modRuntimeDetails.h"
+#include "app/App.h"
 #include "app/MainMenuBar.h"
 #include "common/Folders.h"
 #include "editor/frmAnswersTxt.h"
@@ -83,7 +84,8 @@ int main(int argc, char** argv) {
     QDir(scratch.path()).mkpath(QStringLiteral("preferences"));
     Folders::install(std::make_unique<ScreenshotFolders>(scratch.path()));
 
-    frmMain window;
+    App app;
+    frmMain window(app);
     // The pictures show the window as after start-up, with the group below.
     window.StartupConfig = nullptr;
     window.GroupList.AddGroup("Physics");

@@ -3,20 +3,17 @@
 #include <memory>
 
 #include "host/NetworkInterfaces.h"
+#include "support/ScopedDouble.h"
 #include "web/WebSettings.h"
 
 // Pretends the machine is on a network (an interface other than loop-back is
 // up with an address) or that only loop-back is up.
-class ScopedNetwork {
+class ScopedNetwork : public ScopedDouble<NetworkInterfaces, FixedNetworkInterfaces> {
 public:
-    explicit ScopedNetwork(bool connected) {
-        QList<NetworkInterfaceInfo> list{{"lo", true, true, {"127.0.0.1"}, {"::1"}}};
-        list.append({"en0", connected, false, {"192.0.2.10"}, {}});
-        NetworkInterfaces::install(std::make_unique<FixedNetworkInterfaces>(list));
-    }
-    ~ScopedNetwork() { NetworkInterfaces::install(nullptr); }
-    ScopedNetwork(const ScopedNetwork&) = delete;
-    ScopedNetwork& operator=(const ScopedNetwork&) = delete;
+    explicit ScopedNetwork(bool connected)
+        : ScopedDouble(std::make_unique<FixedNetworkInterfaces>(
+              QList<NetworkInterfaceInfo>{{"lo", true, true, {"127.0.0.1"}, {"::1"}},
+                                          {"en0", connected, false, {"192.0.2.10"}, {}}})) {}
 };
 
 class ScopedWebSettings {

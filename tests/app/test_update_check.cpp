@@ -3,12 +3,12 @@
 #include <optional>
 
 #include "BuildConfig.h"
-#include "WebScopes.h"
 #include "app/App.h"
 #include "common/SizeBounds.h"
 #include "support/QtPrinters.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestServer.h"
+#include "support/WebScopes.h"
 
 namespace {
 const QString kInstaller = QStringLiteral("https://www.example.com/cryva/Editor.pkg");

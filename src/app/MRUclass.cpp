@@ -1,8 +1,7 @@
-#include "recent/MRUclass.h"
+#include "app/MRUclass.h"
 
 #include <QMenu>
 
-#include "app/App.h"
 #include "recent/MRUAction.h"
 
 MRUclass::MRUclass(const QString& path, QObject* parent) : QAction(parent), m_path(path) {
@@ -15,9 +14,7 @@ MRUclass::MRUclass(const QString& path, QObject* parent) : QAction(parent), m_pa
 void MRUclass::Chosen() {
     const FileItem file = MRUmodule::EntryToFileItem(m_path);
     if (file.isNull()) return;
-    MRUAction* target = MRUmodule::mruAction;
-    if (!target) target = App::instance();
-    if (target) target->ExecuteMRUFunction(file);
+    if (MRUAction* target = MRUmodule::mruAction) target->ExecuteMRUFunction(file);
 }
 
 MRUMenu::MRUMenu(QMenu* menu) : QObject(menu), m_menu(menu) {}
