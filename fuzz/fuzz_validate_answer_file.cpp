@@ -14,6 +14,8 @@ namespace {
 class NoDialogs : public Dialogs {
 public:
     void ShowStop(QWidget*, const QString&, const QString&) override {}
+    void ShowStopWithDetails(QWidget*, const QString&, const QString&, const QString&) override {}
+    void ShowNotice(QWidget*, const QString&, const QString&, const QString&) override {}
     void ShowCaution(QWidget*, const QString&, const QString&) override {}
     bool AskYesNo(QWidget*, const QString&, const QString&) override { return false; }
     FileItem ChooseFileToOpen(QWidget*, const FileType&) override { return {}; }
