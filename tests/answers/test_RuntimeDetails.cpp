@@ -5,6 +5,7 @@
 
 #include "answers/modRuntimeDetails.h"
 #include "common/modLogging.h"
+#include "support/AnswerRecords.h"
 #include "support/TestFiles.h"
 
 using namespace modRuntimeDetails;
@@ -91,13 +92,7 @@ Record everythingSet() {
     r.sRARarID = "R-123";
     r.sCXGroup = "Group One";
     r.sCXSubgroup = "Sub é";
-    r.bCXAffiliated = false;
-    r.bCXPrimaryUser = false;
-    r.bCXMultiUser = true;
-    r.sCXOwned = "No";
-    r.bCXCorlanWork = false;
-    r.sCXProhibited = "Yes";
-    r.sCXRestricted = "Yes";
+    SetUserAnswersAwayFromDefaults(r);
     r.bRunninginVM = true;
     r.bSharedNoPrimaryUser = true;
     r.sSharedResponsibleEmployee = "Jo Smith";

@@ -2,6 +2,7 @@
 
 #include "MainWindowFixture.h"
 #include "app/App.h"
+#include "support/AnswerRecords.h"
 
 using modRuntimeDetails::RuntimeDetails;
 
@@ -34,13 +35,7 @@ RuntimeDetailsStruct unusualRecord() {
     r.sRARarID = "rr42";
     r.sCXGroup = "Physics";
     r.sCXSubgroup = "Lab 2";
-    r.bCXAffiliated = false;
-    r.bCXPrimaryUser = false;
-    r.bCXMultiUser = true;
-    r.sCXOwned = "No";
-    r.bCXCorlanWork = false;
-    r.sCXProhibited = "Yes";
-    r.sCXRestricted = "Yes";
+    SetUserAnswersAwayFromDefaults(r);
     r.sSharedComputerType = "Lab Computer";
     r.bVLRE = true;
     r.bRunninginVM = true;

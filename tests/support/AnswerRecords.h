@@ -18,3 +18,15 @@ inline RuntimeDetailsStruct NewAnswerDefaults() {
     d.bCreateBitlockerRecoveryPartition = true;
     return d;
 }
+
+// Turns every yes/no answer of the user answers to the opposite of what a new
+// answer file holds, and says the computer has more than one user.
+inline void SetUserAnswersAwayFromDefaults(RuntimeDetailsStruct& r) {
+    r.bCXAffiliated = false;
+    r.bCXPrimaryUser = false;
+    r.bCXMultiUser = true;
+    r.sCXOwned = "No";
+    r.bCXCorlanWork = false;
+    r.sCXProhibited = "Yes";
+    r.sCXRestricted = "Yes";
+}
