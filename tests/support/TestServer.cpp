@@ -59,6 +59,12 @@ void TestServer::start() {
         const Reply& reply = found->second;
         response.status = reply.status;
         if (!reply.location.empty()) response.set_header("Location", reply.location);
+        static const std::string fillerValue(1000, 'h');
+        for (std::size_t sent = 0, n = 0; sent < reply.headerFiller; ++n) {
+            const std::string name = "X-Filler-" + std::to_string(n);
+            response.set_header(name, fillerValue);
+            sent += name.size() + 2 + fillerValue.size() + 2;
+        }
         if (!reply.endless) {
             response.set_content(reply.body, "text/plain");
             return;

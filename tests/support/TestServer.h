@@ -25,6 +25,9 @@ public:
         // The body is followed by filler lines without end (chunked; the
         // server gives up by itself after kEndlessLimit bytes).
         bool endless = false;
+        // About this many bytes of extra header lines ("X-Filler-N: xxx...")
+        // go before the body.
+        std::size_t headerFiller = 0;
     };
     static constexpr std::size_t kEndlessLimit = std::size_t(512) << 20;
 

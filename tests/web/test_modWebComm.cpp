@@ -153,6 +153,24 @@ TEST_F(WebCommTest, ReplyBeyondItsBoundIsAFailedRequest) {
     EXPECT_EQ(GetWebPageUnfiltered(plain.url("/over"), true, SizeBounds::kVersionFile), QString());
 }
 
+// Header lines count against their own bound, whatever the body: a reply
+// whose headers pass it is a failed request, for a page as for a redirect probe.
+TEST_F(WebCommTest, HeadersBeyondTheirBoundAreAFailedRequest) {
+    const std::size_t within = SizeBounds::kReplyHeaders / 2;
+    const std::size_t beyond = SizeBounds::kReplyHeaders * 2;  // still under libcurl's own limit
+    plain.serve("/target", {200, "arrived", {}});
+    for (const auto& [size, passes] : {std::pair{within, true}, {beyond, false}}) {
+        SCOPED_TRACE(size);
+        plain.serve("/page", {200, "page", {}, false, size});
+        plain.serve("/moved", {302, "moved", "/target", false, size});
+        EXPECT_EQ(GetWebPageUnfiltered(plain.url("/page"), true), passes ? "page" : "");
+        EXPECT_EQ(GetWebPage(plain.url("/page"), "page", true), passes ? "page" : "");
+        QString url = plain.url("/moved");
+        EXPECT_EQ(FollowHTTPRedirect(url), passes);
+        EXPECT_EQ(url, plain.url(passes ? "/target" : "/moved"));
+    }
+}
+
 TEST_F(WebCommTest, UnknownHostGivesNothing) {
     EXPECT_EQ(IsServerAvailable(kUnknownHost), 1);
     EXPECT_EQ(ResolveUrl(kUnknownHost), kUnknownHost);
