@@ -1,5 +1,6 @@
 // Any bytes as what the group tool prints: reading the group and subgroup
 // from it must not crash, and changes them only for three lines of output.
+#include <QCoreApplication>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -21,6 +22,12 @@ public:
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static ToolOutput* tool = [] {
+        // The helper folder is found beside the program, which Qt knows only
+        // with an application object (without one it warns on every input).
+        static int argc = 1;
+        static char name[] = "fuzz_group_tool";
+        static char* argv[] = {name, nullptr};
+        new QCoreApplication(argc, argv);
         auto runner = std::make_unique<ToolOutput>();
         ToolOutput* raw = runner.get();
         CommandRunner::install(std::move(runner));
