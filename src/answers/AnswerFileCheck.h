@@ -56,6 +56,10 @@ struct Reading {
 // window drops. A file the editor would save back byte for byte gives no notes.
 Reading Read(const FileItem& file, const RuntimeDetailsStruct& start,
              const GroupChoices* groups = nullptr);
+// The same for a file's text as read (decoded, with its own line ends), so a
+// caller that has read the file already reads it no second time.
+Reading ReadText(const QString& text, const RuntimeDetailsStruct& start,
+                 const GroupChoices* groups = nullptr);
 
 // The answer key of a setting, e.g. "PALIXrun=" for Launched by PALIX.
 QString SettingKey(RequirementRules::Setting setting);

@@ -68,6 +68,8 @@ struct WriteOutcome {
 // Writes BuildAnswerOutput() to fRuntimeDetailsFile; when that fails, retries
 // up to five times with the machine-wide answer file.
 WriteOutcome WriteToRuntimeDataFile();
+// The same for `record` and `target`.
+WriteOutcome WriteAnswerFile(const RuntimeDetailsStruct& record, const FileItem& target);
 // The machine-wide answer file (shared application support/Corlan/answers.txt),
 // creating its folders on demand; null when no place can be had.
 FileItem GetAnswerPath();
