@@ -50,7 +50,9 @@ std::optional<Header> readHeader(const CsvTable::Row& row, QString& problem) {
         const int key = modRuntimeDetails::FindAnswerKey(name.endsWith(u'=') ? name : name + u'=');
         if (key < 0) {
             problem = QStringLiteral("column ") + Quoted(name) +
-                      QStringLiteral(" is not an answer key (nor \"file\")");
+                      QStringLiteral(
+                          " is not an answer key (nor \"file\"): remove the column "
+                          "or name it after an answer key");
             if (row.fields.size() == 1 && name.contains(u';'))
                 problem += QStringLiteral(
                     ": the columns are separated by semicolons; save the "
