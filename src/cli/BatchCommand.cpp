@@ -50,13 +50,13 @@ std::optional<Header> readHeader(const CsvTable::Row& row, QString& problem) {
         const int key = modRuntimeDetails::FindAnswerKey(name.endsWith(u'=') ? name : name + u'=');
         if (key < 0) {
             problem = QStringLiteral("column ") + Quoted(name) +
-                      QStringLiteral(
-                          " is not an answer key (nor \"file\"): remove the column "
-                          "or name it after an answer key");
+                      QStringLiteral(" is not an answer key (nor \"file\")");
             if (row.fields.size() == 1 && name.contains(u';'))
                 problem += QStringLiteral(
                     ": the columns are separated by semicolons; save the "
                     "table as CSV with commas");
+            else
+                problem += QStringLiteral(": remove the column or name it after an answer key");
             return std::nullopt;
         }
         if (seen.contains(key)) {
@@ -154,7 +154,8 @@ private:
             QStringList numbers;
             for (const int line : table.legacyLines) numbers << QString::number(line);
             m_err << kProgram << m_options.table
-                  << ": not UTF-8 text: read as Latin-1 (ISO 8859-1); check the values of lines "
+                  << ": not UTF-8 text: read as Latin-1 (ISO 8859-1); check the values of "
+                  << (numbers.size() == 1 ? "line " : "lines ")
                   << numbers.join(QStringLiteral(", ")) << Qt::endl;
         }
         return table;
