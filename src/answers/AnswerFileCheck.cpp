@@ -175,6 +175,11 @@ Reading ReadText(const QString& text, const RuntimeDetailsStruct& start,
     result.keyLines = QList<int>(keyCount, 0);
     for (int key = 0; key < keyCount; ++key)
         if (deciding.at(key) >= 0) result.keyLines[key] = lineOf(deciding.at(key));
+    QList<bool> present(keyCount, false);
+    for (const LineReading& r : readings)
+        if (r.key >= 0) present[r.key] = true;
+    for (int key = 0; key < keyCount; ++key)
+        if (!present.at(key)) result.missingKeys.append(key);
 
     const QStringList saved = savedValues(result.record);
     for (qsizetype i = 0; i < readings.size(); ++i) {

@@ -48,6 +48,10 @@ struct Reading {
     // 1-based line of the occurrence of each key that the reader kept (indexed
     // by key position; 0 when the key is absent).
     QList<int> keyLines;
+    // The keys (by position) that begin no line of the file, in key order:
+    // the record holds `start`'s value for them. A key found only inside a
+    // longer one ("Encryption=" in "ForceEncryption=") is missing.
+    QList<int> missingKeys;
 };
 
 // Reads the file's lines onto `start` as the editor reads them and lists the

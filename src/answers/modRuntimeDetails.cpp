@@ -329,6 +329,13 @@ RuntimeDetailsStruct DefaultRuntimeDetails() {
     return r;
 }
 
+RuntimeDetailsStruct WithoutSecrets(const RuntimeDetailsStruct& record) {
+    Record r = record;
+    r.sPassword = QString();
+    r.sPinOrPassword = QString();
+    return r;
+}
+
 WriteOutcome WriteToRuntimeDataFile() {
     return WriteAnswerFile(RuntimeDetails, fRuntimeDetailsFile);
 }

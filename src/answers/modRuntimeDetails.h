@@ -23,6 +23,9 @@ void ResetRuntimeDetailsToDefaults();
 
 // The record of a new answer file.
 RuntimeDetailsStruct DefaultRuntimeDetails();
+// `record` with the console password and the PIN or password emptied: what a
+// template to share or to start other files from keeps.
+RuntimeDetailsStruct WithoutSecrets(const RuntimeDetailsStruct& record);
 // The complete answer-file text for `record`.
 QString BuildAnswerText(const RuntimeDetailsStruct& record);
 // The same text as lines without line ends (blank lines included).
