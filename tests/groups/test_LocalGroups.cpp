@@ -143,15 +143,21 @@ TEST(LocalGroupsFind, AddGroupRefusesAKnownNameAndKeepsPositions) {
     EXPECT_EQ(groups.g_CxGroups[2].SubGroup, QStringList{QString()});
 }
 
-TEST(LocalGroupsFind, SeesGroupsAppendedToTheListDirectly) {
+TEST(LocalGroupsFind, GroupsAddedAfterReadingAFileJoinTheList) {
     LocalGroups groups;
-    groups.AddGroup("Physics");
-    groups.g_CxGroups.append(LocalGroup{"Library", {QString()}});
-    ++groups.Count;
-    EXPECT_EQ(groups.g_iFindGroup("library"), 2);
-    EXPECT_FALSE(groups.AddGroup("Library"));
-    EXPECT_TRUE(groups.AddGroup("Music"));
-    EXPECT_EQ(groups.g_iFindGroup("Music"), 3);
+    groups.LoadAllGroups("[CX Groups]\n<Group Physics>\n<SubGroup Lab 1>\n");
+    EXPECT_FALSE(groups.AddGroup(" physics "));
+    ASSERT_TRUE(groups.AddGroup("Library"));
+    groups.AddSubGroup("Stacks");
+    EXPECT_EQ(groups.g_iFindGroup("LIBRARY"), 2);
+    EXPECT_EQ(groups.g_CxGroups[1].SubGroup, (QStringList{"", "Lab 1"}));
+    EXPECT_EQ(groups.g_CxGroups[2].SubGroup, (QStringList{"", "Stacks"}));
+    // A copy keeps everything and looks names up on its own.
+    const LocalGroups copy = groups;
+    groups = LocalGroups();
+    EXPECT_EQ(copy.g_iFindGroup("physics"), 1);
+    EXPECT_EQ(copy.g_CxGroups[2].Name, "Library");
+    EXPECT_EQ(groups.Count, 0);
 }
 
 TEST(LocalGroupsReaders, GetSectionTakesTheBodyAfterTheFirstHeader) {
