@@ -1,6 +1,7 @@
 #include "answers/AnswerFileCheck.h"
 
 #include "answers/modRuntimeDetails.h"
+#include "common/FileText.h"
 #include "common/SizeBounds.h"
 #include "common/modStrings.h"
 
@@ -16,10 +17,8 @@ QString quoted(const QString& text) {
 
 // The reader drops the blank lines before the first line with text: count
 // them, so that notes carry the file's own line numbers.
-int leadingLineBreaks(const FileItem& file) {
-    const std::optional<QByteArray> bytes = file.readAll(SizeBounds::kAnswerFile);
-    if (!bytes) return 0;
-    const QByteArray head = bytes->left(64 * 1024);
+int leadingLineBreaks(const QByteArray& bytes) {
+    const QByteArray head = bytes.left(64 * 1024);
     int breaks = 0;
     for (qsizetype i = 0; i < head.size(); ++i) {
         const char c = head.at(i);
@@ -152,11 +151,20 @@ QString KindName(LineNote::Kind kind) {
 }
 
 Reading Read(const FileItem& file, const RuntimeDetailsStruct& start, const GroupChoices* groups) {
+    const std::optional<QByteArray> bytes =
+        file.exists() ? file.readAll(SizeBounds::kAnswerFile) : std::nullopt;
+    return Read(bytes.value_or(QByteArray()), start, groups);
+}
+
+Reading Read(const QByteArray& bytes, const RuntimeDetailsStruct& start,
+             const GroupChoices* groups) {
     Reading result;
     result.record = start;
-    const QStringList lines = modStrings::LoadFileContentsIntoArray(file);
+    QString content = FileText::Decode(bytes).text;
+    content.replace(modStrings::kCrLf, modStrings::kLf).replace(modStrings::kCr, modStrings::kLf);
+    const QStringList lines = modStrings::LoadStringContentsIntoArray(content);
     const QList<LineReading> readings = modRuntimeDetails::ReadAnswerLines(lines, result.record);
-    const int offset = lines.isEmpty() ? 0 : leadingLineBreaks(file);
+    const int offset = lines.isEmpty() ? 0 : leadingLineBreaks(bytes);
     const auto lineOf = [offset](qsizetype index) { return offset + static_cast<int>(index) + 1; };
 
     // The occurrence of each key that decides its value: the last one whose

@@ -5,6 +5,7 @@
 // list) groups and subgroups the pickers do not offer. The reader's own
 // decisions (modRuntimeDetails::ReadAnswerLines) are the source; nothing here
 // reads the answer format a second way.
+#include <QByteArray>
 #include <QList>
 #include <QString>
 #include <functional>
@@ -55,6 +56,9 @@ struct Reading {
 // Two settings that exclude each other are noted at the line of the one the
 // window drops. A file the editor would save back byte for byte gives no notes.
 Reading Read(const FileItem& file, const RuntimeDetailsStruct& start,
+             const GroupChoices* groups = nullptr);
+// The same from the file's bytes, read once by the caller.
+Reading Read(const QByteArray& bytes, const RuntimeDetailsStruct& start,
              const GroupChoices* groups = nullptr);
 
 // The answer key of a setting, e.g. "PALIXrun=" for Launched by PALIX.

@@ -5,6 +5,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QMap>
+#include <algorithm>
 #include <memory>
 
 #include "answers/AnswerFileCheck.h"
@@ -12,6 +13,8 @@
 #include "answers/modRuntimeDetails.h"
 #include "common/Clock.h"
 #include "common/FileItem.h"
+#include "common/FileText.h"
+#include "common/PlainText.h"
 #include "common/SizeBounds.h"
 #include "common/modFiles.h"
 #include "common/modStrings.h"
@@ -44,19 +47,22 @@ using RequirementRules::Setting;
 struct Opened {
     enum class State { Opened, Unreadable, Refused } state = State::Opened;
     QString message;  // why it is unreadable or refused
+    QString text;     // the file's text, as read
     AnswerFileCheck::Reading reading;
 };
 
+// The file is read once; the check works on those bytes.
 Opened openAsEditor(const QString& path, const AnswerFileCheck::GroupChoices* groups) {
     Opened opened;
-    const FileItem file = fileAt(path);
     QString error;
-    const QString text = modFiles::ReadFile(file, error);
-    if (!error.isEmpty()) {
+    const std::optional<QByteArray> bytes = modFiles::ReadBytes(fileAt(path), error);
+    if (!bytes) {
         opened.state = Opened::State::Unreadable;
         opened.message = error;
         return opened;
     }
+    opened.text = FileText::Decode(*bytes).text;
+    const QString text = modStrings::Trim(opened.text);
     if (text.isEmpty()) {
         opened.state = Opened::State::Refused;
         opened.message = QStringLiteral("the file is empty; the editor does not open it");
@@ -71,7 +77,7 @@ Opened openAsEditor(const QString& path, const AnswerFileCheck::GroupChoices* gr
     }
     // Open starts from the values of a new answer file.
     opened.reading =
-        AnswerFileCheck::Read(file, modRuntimeDetails::DefaultRuntimeDetails(), groups);
+        AnswerFileCheck::Read(*bytes, modRuntimeDetails::DefaultRuntimeDetails(), groups);
     return opened;
 }
 
@@ -83,11 +89,11 @@ bool openForCommand(const QString& path, Opened& opened, int& status, QTextStrea
         case Opened::State::Opened:
             return true;
         case Opened::State::Unreadable:
-            err << kProgram << opened.message << Qt::endl;
+            err << kProgram << PlainText::EscapeControls(opened.message) << Qt::endl;
             status = kUsageOrUnreadable;
             return false;
         case Opened::State::Refused:
-            err << kProgram << path << ": " << opened.message << Qt::endl;
+            err << kProgram << PlainText::QuoteName(path) << ": " << opened.message << Qt::endl;
             status = kProblemsFound;
             return false;
     }
@@ -102,12 +108,49 @@ QList<Problem> problemsOf(const AnswerFileCheck::Reading& reading) {
     return problems;
 }
 
+// One record per problem: "file:line: message", the name quoted and the
+// message escaped where they hold what could split or forge a record.
 void printPlain(const QString& path, const QList<Problem>& problems, QTextStream& out) {
+    const QString name = PlainText::QuoteName(path);
     for (const Problem& p : problems) {
-        out << path << ':';
+        out << name << ':';
         if (p.line > 0) out << p.line << ':';
-        out << ' ' << p.message << '\n';
+        out << ' ' << PlainText::EscapeControls(p.message) << '\n';
     }
+}
+
+// The lines of the file that hold a control character (lines counted as the
+// check counts them: CR, LF and CR LF end a line). The value itself is not
+// repeated: it may be a password.
+QList<Problem> controlCharactersOf(const QString& text) {
+    QList<Problem> problems;
+    int line = 1;
+    qsizetype start = 0;
+    for (qsizetype i = 0; i <= text.size(); ++i) {
+        const bool end = i == text.size() || text[i] == u'\n' || text[i] == u'\r';
+        if (!end) continue;
+        const QString content = text.mid(start, i - start);
+        if (const char32_t c = PlainText::FirstControl(content)) {
+            const qsizetype equals = content.indexOf(u'=');
+            const int key = equals < 0 ? -1
+                                       : modRuntimeDetails::FindAnswerKey(
+                                             modStrings::Trim(content.left(equals)) + u'=');
+            const QString where = key < 0 ? QStringLiteral("the line holds")
+                                          : QStringLiteral("the value of \"") +
+                                                modRuntimeDetails::AnswerKey(key) +
+                                                QStringLiteral("\" holds");
+            problems.append({line,
+                             QStringLiteral("control-character"),
+                             where + QStringLiteral(" the control character ") +
+                                 PlainText::CodePointName(c) +
+                                 QStringLiteral(", which a terminal or the installer may act on"),
+                             {}});
+        }
+        if (i < text.size() && text[i] == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n') ++i;
+        ++line;
+        start = i + 1;
+    }
+    return problems;
 }
 
 QJsonObject jsonOf(const QString& path, const QList<Problem>& problems, const QString& error) {
@@ -306,16 +349,19 @@ bool offeredByTheWindow(int key, const QString& pair, const RuntimeDetailsStruct
     return false;
 }
 
+// The group file is read once, as bytes, and the list kept where they lie.
 bool loadGroups(const QString& path, LocalGroups& groups, QTextStream& err) {
     QString error;
-    const QString text = modFiles::ReadFile(fileAt(path), error, SizeBounds::kGroupFile);
-    if (!error.isEmpty()) {
-        err << kProgram << error << Qt::endl;
+    const std::optional<QByteArray> bytes =
+        modFiles::ReadBytes(fileAt(path), error, SizeBounds::kGroupFile);
+    if (!bytes) {
+        err << kProgram << PlainText::EscapeControls(error) << Qt::endl;
         return false;
     }
-    groups.LoadAllGroups(text);
+    groups.ReadGroupFile(*bytes);
     if (groups.Count == 0) {
-        err << kProgram << path << ": no groups found in the group file" << Qt::endl;
+        err << kProgram << PlainText::QuoteName(path) << ": no groups found in the group file"
+            << Qt::endl;
         return false;
     }
     return true;
@@ -331,7 +377,10 @@ int Check(const QStringList& files, const CheckOptions& options, QTextStream& ou
         choices = PickerGroups::Choices(groupList);
     }
     int status = kAllWell;
-    QJsonArray report;
+    // The JSON report is written file by file, so that its memory does not
+    // grow with the number of files.
+    if (options.json) out << "{\"files\": [";
+    bool first = true;
     for (const QString& path : files) {
         const Opened opened = openAsEditor(path, choices ? &*choices : nullptr);
         QList<Problem> problems;
@@ -339,7 +388,7 @@ int Check(const QStringList& files, const CheckOptions& options, QTextStream& ou
         switch (opened.state) {
             case Opened::State::Unreadable:
                 error = opened.message;
-                err << kProgram << opened.message << Qt::endl;
+                err << kProgram << PlainText::EscapeControls(opened.message) << Qt::endl;
                 status = kUsageOrUnreadable;
                 break;
             case Opened::State::Refused:
@@ -347,26 +396,35 @@ int Check(const QStringList& files, const CheckOptions& options, QTextStream& ou
                 break;
             case Opened::State::Opened:
                 problems = problemsOf(opened.reading);
+                problems += controlCharactersOf(opened.text);
+                std::stable_sort(
+                    problems.begin(), problems.end(),
+                    [](const Problem& a, const Problem& b) { return a.line < b.line; });
                 problems += missingItemsOf(opened.reading, choices ? &groupList : nullptr);
                 break;
         }
         if (!problems.isEmpty() && status == kAllWell) status = kProblemsFound;
-        if (options.json)
-            report.append(jsonOf(path, problems, error));
-        else
+        if (options.json) {
+            out << (first ? "\n  " : ",\n  ")
+                << QJsonDocument(jsonOf(path, problems, error)).toJson(QJsonDocument::Compact);
+            first = false;
+        } else {
             printPlain(path, problems, out);
+        }
     }
-    if (options.json)
-        out << QJsonDocument(QJsonObject{{"files", report}}).toJson(QJsonDocument::Indented);
+    if (options.json) out << "\n]}\n";
     out.flush();
     return status;
 }
 
-int Show(const QString& file, QTextStream& out, QTextStream& err) {
+int Show(const QString& file, bool terminal, QTextStream& out, QTextStream& err) {
     Opened opened;
     int status = kAllWell;
     if (!openForCommand(file, opened, status, err)) return status;
-    out << modRuntimeDetails::BuildAnswerText(opened.reading.record);
+    const QString text = modRuntimeDetails::BuildAnswerText(opened.reading.record);
+    // Piped, the text is exactly what a save writes; on a terminal a control
+    // character in a value is shown as an escape, never sent to it raw.
+    out << (terminal ? PlainText::EscapeControlsKeepLines(text) : text);
     out.flush();
     return kAllWell;
 }
@@ -444,8 +502,8 @@ int New(const QStringList& pairs, const QString& outputFile, QTextStream& err) {
     return kAllWell;
 }
 
-int EnrollmentLine(const QString& file, const std::optional<QDateTime>& at, QTextStream& out,
-                   QTextStream& err) {
+int EnrollmentLine(const QString& file, const std::optional<QDateTime>& at, bool terminal,
+                   QTextStream& out, QTextStream& err) {
     Opened opened;
     int status = kAllWell;
     if (!openForCommand(file, opened, status, err)) return status;
@@ -453,7 +511,7 @@ int EnrollmentLine(const QString& file, const std::optional<QDateTime>& at, QTex
     if (at) previous = Clock::exchange(std::make_unique<FixedClock>(*at));
     const QString line = EnrollmentFile::BuildStampedLine(opened.reading.record);
     if (at) Clock::install(std::move(previous));
-    out << line << '\n';
+    out << (terminal ? PlainText::EscapeControls(line) : line) << '\n';
     out.flush();
     return kAllWell;
 }

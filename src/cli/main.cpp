@@ -7,6 +7,8 @@
 #include <QTextStream>
 #include <cstdio>
 
+#include <unistd.h>
+
 #include "BuildConfig.h"
 #include "cli/AnswersCommands.h"
 
@@ -108,7 +110,7 @@ int main(int argc, char** argv) {
         if (!onlyOptions(parser, {}, wrong))
             return usageError(err, "show does not take --" + wrong);
         if (args.size() != 1) return usageError(err, QStringLiteral("show needs one file"));
-        return Show(args.constFirst(), out, err);
+        return Show(args.constFirst(), isatty(STDOUT_FILENO) == 1, out, err);
     }
     if (command == u"new") {
         if (!onlyOptions(parser, {"o"}, wrong))
@@ -129,7 +131,7 @@ int main(int argc, char** argv) {
                 return usageError(err, "not a date and time: " + parser.value(at) +
                                            " (use e.g. 2026-03-07T09:05:03)");
         }
-        return EnrollmentLine(args.constFirst(), stamp, out, err);
+        return EnrollmentLine(args.constFirst(), stamp, isatty(STDOUT_FILENO) == 1, out, err);
     }
     return usageError(err, "unknown command: " + command);
 }

@@ -296,24 +296,28 @@ bool save(const Save& job, QString& error) {
 }
 }  // namespace
 
+std::optional<QByteArray> ReadBytes(const FileItem& file, QString& error, qint64 maxBytes) {
+    error.clear();
+    if (file.isNull()) {
+        error = kRead + "The path cannot be NULL";
+        return std::nullopt;
+    }
+    if (!file.exists()) {
+        error = kRead + "The file: " + file.nativePath() + " does not exist.";
+        return std::nullopt;
+    }
+    QString why;
+    std::optional<QByteArray> bytes = file.readAll(maxBytes, &why);
+    if (!bytes) error = kRead + "Unable to open the file: " + file.nativePath() + " (" + why + ")";
+    return bytes;
+}
+
 QString ReadFile(const FileItem& file, QString& error, qint64 maxBytes, QList<int>* legacyLines) {
     error.clear();
     if (legacyLines) legacyLines->clear();
     try {
-        if (file.isNull()) {
-            error = kRead + "The path cannot be NULL";
-            return {};
-        }
-        if (!file.exists()) {
-            error = kRead + "The file: " + file.nativePath() + " does not exist.";
-            return {};
-        }
-        QString why;
-        const std::optional<QByteArray> bytes = file.readAll(maxBytes, &why);
-        if (!bytes) {
-            error = kRead + "Unable to open the file: " + file.nativePath() + " (" + why + ")";
-            return {};
-        }
+        const std::optional<QByteArray> bytes = ReadBytes(file, error, maxBytes);
+        if (!bytes) return {};
         FileText::Decoded decoded = FileText::Decode(*bytes);
         if (legacyLines) *legacyLines = decoded.legacyLines;
         return modStrings::Trim(decoded.text);
