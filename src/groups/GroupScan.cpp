@@ -55,8 +55,8 @@ qsizetype Scanner::CharSize(qsizetype at) const {
     return length;
 }
 
-qsizetype Scanner::matchEnd(qsizetype at, qsizetype end, QByteArrayView needle,
-                            bool lineBreaksAsBlanks) const {
+qsizetype Scanner::matchEndSlowly(qsizetype at, qsizetype end, QByteArrayView needle,
+                                  bool lineBreaksAsBlanks) const {
     const auto* data = reinterpret_cast<const uchar*>(m_bytes.data());
     for (const char n : needle) {
         if (at >= end) return -1;

@@ -92,11 +92,31 @@ public:
     // The length in bytes of the character at `at`.
     qsizetype CharSize(qsizetype at) const;
 
-    // The end of `needle` matched at `at` (before `end`), or -1.
+    // The end of `needle` (ASCII) matched at `at` (before `end`), or -1.
     qsizetype matchEnd(qsizetype at, qsizetype end, QByteArrayView needle,
-                       bool lineBreaksAsBlanks) const;
+                       bool lineBreaksAsBlanks) const {
+        // Nearly every text is ASCII where the needle is compared: compare
+        // bytes, letters in either case, and take the long way only at a
+        // byte outside ASCII or a line break standing for a blank.
+        if (end - at >= needle.size()) {
+            const char* text = m_bytes.data() + at;
+            qsizetype i = 0;
+            for (; i < needle.size(); ++i) {
+                const auto b = static_cast<uchar>(text[i]);
+                const auto n = static_cast<uchar>(needle[i]);
+                if (b == n) continue;
+                if (b >= 0x80 || (lineBreaksAsBlanks && n == ' ')) break;
+                if ((b | 0x20) != (n | 0x20) || (n | 0x20) < 'a' || (n | 0x20) > 'z') return -1;
+            }
+            if (i == needle.size()) return at + i;
+        }
+        return matchEndSlowly(at, end, needle, lineBreaksAsBlanks);
+    }
 
 private:
+    qsizetype matchEndSlowly(qsizetype at, qsizetype end, QByteArrayView needle,
+                             bool lineBreaksAsBlanks) const;
+
     // A tag's next position, remembered, so that searches that keep moving
     // forward never read a byte twice.
     class Finder {

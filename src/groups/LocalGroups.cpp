@@ -13,24 +13,10 @@ namespace {
 // kilobytes of a group file, read in about a millisecond.
 constexpr int kEntriesBetweenStops = 4096;
 
-size_t hashOf(const QString& key) {
-    return qHash(key, QHashSeed::globalSeed());
-}
-
-// `name` trimmed and upper-cased into `key`. Names are nearly always ASCII,
-// which is upper-cased here without Unicode tables.
-void keyOfText(QStringView name, QString& key) {
-    name = GroupText::trimmed(name);
-    key.resize(name.size());
-    char16_t* to = reinterpret_cast<char16_t*>(key.data());
-    for (const QChar c : name) {
-        const char16_t u = c.unicode();
-        if (u >= 0x80) {
-            key = name.toString().toUpper();
-            return;
-        }
-        *to++ = u >= u'a' && u <= u'z' ? u - (u'a' - u'A') : u;
-    }
+bool isAscii(QStringView text) {
+    for (const QChar c : text)
+        if (c.unicode() >= 0x80) return false;
+    return true;
 }
 }  // namespace
 
@@ -105,25 +91,46 @@ QString LocalGroups::nameAt(Span span) const {
     return GroupScan::Text(m_bytes, span, m_latin1);
 }
 
-void LocalGroups::keyOf(Span span, QString& key) const {
+size_t LocalGroups::Key::hash() const {
+    return ascii ? qHashBits(bytes.constData(), size_t(bytes.size()), QHashSeed::globalSeed())
+                 : qHash(text, QHashSeed::globalSeed());
+}
+
+bool LocalGroups::Key::operator==(const Key& other) const {
+    return ascii == other.ascii && (ascii ? bytes == other.bytes : text == other.text);
+}
+
+// Upper-cased with Unicode's rules; a name that becomes ASCII that way ("ſ"
+// becomes "S") is compared as bytes like any ASCII name.
+void LocalGroups::Key::setText(QStringView name) {
+    name = GroupText::trimmed(name);
+    text = name.toString().toUpper();
+    ascii = isAscii(text);
+    if (ascii) bytes = text.toLatin1();
+}
+
+void LocalGroups::keyOf(Span span, Key& key) const {
     const bool added = span.at & kAdded;
     const QByteArrayView bytes = added ? QByteArrayView(m_added) : QByteArrayView(m_bytes);
     const QByteArrayView raw = bytes.sliced(span.at & ~kAdded, span.size);
-    key.resize(raw.size());
-    char16_t* to = reinterpret_cast<char16_t*>(key.data());
+    key.ascii = true;
+    key.bytes.resize(raw.size());
+    char* to = key.bytes.data();
     for (const char byte : raw) {
         const auto b = static_cast<uchar>(byte);
         if (b >= 0x80) {
-            keyOfText(nameAt(span), key);
+            key.setText(nameAt(span));
             return;
         }
-        *to++ = b >= 'a' && b <= 'z' ? b - ('a' - 'A') : b == '\r' || b == '\n' ? u' ' : b;
+        *to++ = static_cast<char>(b >= 'a' && b <= 'z'     ? b - ('a' - 'A')
+                                  : b == '\r' || b == '\n' ? ' '
+                                                           : b);
     }
 }
 
-bool LocalGroups::insertName(Span span, QString& key, QString& other) {
+bool LocalGroups::insertName(Span span, Key& key, Key& other) {
     keyOf(span, key);
-    const bool added = m_index.insert(hashOf(key), Count + 1, [&](int position) {
+    const bool added = m_index.insert(key.hash(), Count + 1, [&](int position) {
         keyOf(m_names[position - 1], other);
         return other == key;
     });
@@ -146,8 +153,8 @@ bool LocalGroups::ReadGroupFile(const QByteArray& bytes, const GroupScan::Stop& 
         qsizetype at = 0;
         qsizetype end = 0;
         if (!scan.Section(GroupScan::kGroupsHeader, at, end)) return;
-        QString key;
-        QString other;
+        Key key;
+        Key other;
         int untilStop = kEntriesBetweenStops;
         while (scan.StartsWith(at, end, GroupScan::kGroupTag)) {
             if (--untilStop <= 0) {
@@ -190,10 +197,10 @@ void LocalGroups::LoadAllGroups(const QString& text) {
 
 int LocalGroups::g_iFindGroup(const QString& name) const {
     return Guarded::Call(QStringLiteral("LocalGroups.g_iFindGroup"), [&] {
-        QString wanted;
-        keyOfText(name, wanted);
-        QString other;
-        return m_index.find(hashOf(wanted), [&](int position) {
+        Key wanted;
+        wanted.setText(name);
+        Key other;
+        return m_index.find(wanted.hash(), [&](int position) {
             keyOf(m_names[position - 1], other);
             return other == wanted;
         });
@@ -245,8 +252,8 @@ bool LocalGroups::AddGroup(const QString& name) {
             const QByteArray utf8 = GroupText::trimmed(name).toUtf8();
             const Span span{static_cast<quint32>(m_added.size()) | kAdded,
                             static_cast<quint32>(utf8.size())};
-            QString key;
-            QString other;
+            Key key;
+            Key other;
             m_added += utf8;
             if (insertName(span, key, other)) return true;
             m_added.chop(utf8.size());

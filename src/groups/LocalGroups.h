@@ -76,10 +76,21 @@ private:
     // m_added (UTF-8), marked by this bit of their position.
     static constexpr quint32 kAdded = 0x8000'0000u;
 
+    // A name as compared: trimmed and upper-cased; kept as bytes when that
+    // is ASCII (nearly always), so that no name becomes a string to be
+    // compared.
+    struct Key {
+        bool ascii = true;
+        QByteArray bytes;
+        QString text;
+        size_t hash() const;
+        bool operator==(const Key& other) const;
+        void setText(QStringView name);
+    };
+
     QString nameAt(GroupScan::Span span) const;
-    // The name as compared: trimmed and upper-cased, into `key`.
-    void keyOf(GroupScan::Span span, QString& key) const;
-    bool insertName(GroupScan::Span span, QString& key, QString& other);
+    void keyOf(GroupScan::Span span, Key& key) const;
+    bool insertName(GroupScan::Span span, Key& key, Key& other);
     void clear();
 
     QByteArray m_bytes;
