@@ -185,13 +185,13 @@ public:
             const auto slash = name.find('/');
             if (slash == std::string::npos) continue;
             m_times[name.substr(0, slash)][std::atoi(name.c_str() + slash + 1)] =
-                run.GetAdjustedRealTime();
+                run.GetAdjustedCPUTime();
         }
     }
     void Finalize() override {
         ConsoleReporter::Finalize();
         const auto& floor = m_times["BM_Floor"];
-        std::printf("\nTime against the floor (file read and split, same run; goal <= 25x):\n");
+        std::printf("\nCPU time against the floor (file read and split, same run; goal <= 25x):\n");
         for (const char* path : {"BM_WebCopy", "BM_DeliveredCopy"}) {
             for (const auto& [size, time] : m_times[path]) {
                 const auto f = floor.find(size);
