@@ -17,17 +17,16 @@ QString quoted(const QString& text) {
 
 // The reader drops the blank lines before the first line with text: count
 // them, so that notes carry the file's own line numbers.
-int leadingLineBreaks(const QByteArray& bytes) {
-    const QByteArray head = bytes.left(64 * 1024);
+int leadingLineBreaks(const QString& text) {
     int breaks = 0;
-    for (qsizetype i = 0; i < head.size(); ++i) {
-        const char c = head.at(i);
-        if (c == '\n') {
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c == u'\n') {
             ++breaks;
-        } else if (c == '\r') {
+        } else if (c == u'\r') {
             ++breaks;
-            if (i + 1 < head.size() && head.at(i + 1) == '\n') ++i;
-        } else if (c != ' ' && c != '\t') {
+            if (i + 1 < text.size() && text.at(i + 1) == u'\n') ++i;
+        } else if (c != u' ' && c != u'\t') {
             break;
         }
     }
@@ -151,20 +150,17 @@ QString KindName(LineNote::Kind kind) {
 }
 
 Reading Read(const FileItem& file, const RuntimeDetailsStruct& start, const GroupChoices* groups) {
-    const std::optional<QByteArray> bytes =
-        file.exists() ? file.readAll(SizeBounds::kAnswerFile) : std::nullopt;
-    return Read(bytes.value_or(QByteArray()), start, groups);
+    const std::optional<QByteArray> bytes = file.readAll(SizeBounds::kAnswerFile);
+    return ReadText(bytes ? FileText::Decode(*bytes).text : QString(), start, groups);
 }
 
-Reading Read(const QByteArray& bytes, const RuntimeDetailsStruct& start,
-             const GroupChoices* groups) {
+Reading ReadText(const QString& text, const RuntimeDetailsStruct& start,
+                 const GroupChoices* groups) {
     Reading result;
     result.record = start;
-    QString content = FileText::Decode(bytes).text;
-    content.replace(modStrings::kCrLf, modStrings::kLf).replace(modStrings::kCr, modStrings::kLf);
-    const QStringList lines = modStrings::LoadStringContentsIntoArray(content);
+    const QStringList lines = modStrings::LoadTextIntoArray(text);
     const QList<LineReading> readings = modRuntimeDetails::ReadAnswerLines(lines, result.record);
-    const int offset = lines.isEmpty() ? 0 : leadingLineBreaks(bytes);
+    const int offset = lines.isEmpty() ? 0 : leadingLineBreaks(text);
     const auto lineOf = [offset](qsizetype index) { return offset + static_cast<int>(index) + 1; };
 
     // The occurrence of each key that decides its value: the last one whose
@@ -179,6 +175,11 @@ Reading Read(const QByteArray& bytes, const RuntimeDetailsStruct& start,
     result.keyLines = QList<int>(keyCount, 0);
     for (int key = 0; key < keyCount; ++key)
         if (deciding.at(key) >= 0) result.keyLines[key] = lineOf(deciding.at(key));
+    QList<bool> present(keyCount, false);
+    for (const LineReading& r : readings)
+        if (r.key >= 0) present[r.key] = true;
+    for (int key = 0; key < keyCount; ++key)
+        if (!present.at(key)) result.missingKeys.append(key);
 
     const QStringList saved = savedValues(result.record);
     for (qsizetype i = 0; i < readings.size(); ++i) {

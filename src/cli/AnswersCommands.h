@@ -8,6 +8,8 @@
 #include <QTextStream>
 #include <optional>
 
+class LocalGroups;
+
 namespace AnswersCommands {
 // Exit statuses.
 inline constexpr int kAllWell = 0;
@@ -23,8 +25,18 @@ int Check(const QStringList& files, const CheckOptions& options, QTextStream& ou
 // `terminal`: standard output is a terminal, where control characters in
 // values are shown as escapes; elsewhere the text is written exactly.
 int Show(const QString& file, bool terminal, QTextStream& out, QTextStream& err);
-int New(const QStringList& pairs, const QString& outputFile, QTextStream& err);
+
+struct NewOptions {
+    QStringList pairs;
+    QString output;
+    QString base;  // --from: "" to start from a new answer file's values
+    bool force = false;
+};
+int New(const NewOptions& options, QTextStream& err);
 // `at` empty: the clock's current time.
 int EnrollmentLine(const QString& file, const std::optional<QDateTime>& at, bool terminal,
                    QTextStream& out, QTextStream& err);
+
+// Loads a group file for a command; false with the message written.
+bool LoadGroups(const QString& path, LocalGroups& groups, QTextStream& err);
 }  // namespace AnswersCommands

@@ -20,7 +20,7 @@ namespace modFiles {
 QString ReadFile(const FileItem& file, QString& error, qint64 maxBytes = SizeBounds::kAnswerFile,
                  QList<int>* legacyLines = nullptr);
 // The file's bytes as they are, with the same checks and error texts as
-// ReadFile; nothing on failure.
+// ReadFile; nothing on failure with `error` set.
 std::optional<QByteArray> ReadBytes(const FileItem& file, QString& error,
                                     qint64 maxBytes = SizeBounds::kAnswerFile);
 // Replaces the file's content with `text`, unchanged. The new content is

@@ -176,7 +176,8 @@ TEST_F(CliHostileInput, AGroupFileAboveTheBoundIsRefusedByName) {
     big.close();
     const Output r = run({"check", "--groups", "groups.txt", "hostile.txt"}, dir.path());
     EXPECT_EQ(r.status, 2);
-    EXPECT_TRUE(r.err.contains("groups.txt (it is larger than 16 MB")) << r.err.toStdString();
+    EXPECT_TRUE(r.err.contains("groups.txt: cannot read the file (it is larger than 16 MB"))
+        << r.err.toStdString();
     EXPECT_EQ(r.out, QByteArray());
 }
 }  // namespace
