@@ -231,7 +231,13 @@ bool ValidateConfigFile(const QString& page, const QString& requiredStart) {
     return Guarded::Call(
         QStringLiteral("modWebComm.ValidateConfigFile"),
         [&] {
-            return modStrings::Trim(page.toLower()).startsWith(requiredStart, Qt::CaseInsensitive);
+            // Only the beginning is looked at: a large page is neither copied
+            // nor lower-cased to test its first line.
+            QStringView rest(page);
+            while (!rest.isEmpty() && (rest.front() == u' ' || rest.front() == u'\t' ||
+                                       rest.front() == u'\r' || rest.front() == u'\n'))
+                rest = rest.sliced(1);
+            return rest.startsWith(requiredStart, Qt::CaseInsensitive);
         },
         false);
 }
