@@ -12,7 +12,11 @@
 #include <QTemporaryDir>
 
 #include <fcntl.h>
+#if defined(__APPLE__)
+#include <util.h>
+#else
 #include <pty.h>
+#endif
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
