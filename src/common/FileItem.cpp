@@ -127,6 +127,9 @@ std::optional<QByteArray> FileItem::readAll(qint64 maxBytes, QString* reason) co
     if (fd < 0) return fail(systemError());
     QByteArray bytes;
     const bool regular = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);  // not swapped meanwhile
+    // Room for the whole file at once, so that a large one is not copied as
+    // it grows.
+    if (regular && st.st_size <= maxBytes) bytes.reserve(st.st_size + 1);
     const bool read = regular && readUpTo(fd, maxBytes, bytes);
     const QString readError = read || !regular ? QString() : systemError();
     ::close(fd);
