@@ -21,6 +21,13 @@ void AnswerDocument::reset() {
     m_notKept.clear();
 }
 
+void AnswerDocument::forgetFile() {
+    m_file = FileItem();
+    m_text.clear();
+    m_legacyLines.clear();
+    m_notKept.clear();
+}
+
 AnswerDocument::Opening AnswerDocument::open(const FileItem& file,
                                              const AnswerFileCheck::GroupChoices* groups) {
     Opening opening;

@@ -37,6 +37,9 @@ public:
     Opening open(const FileItem& file, const AnswerFileCheck::GroupChoices* groups = nullptr);
     // Starts a new, untitled document.
     void reset();
+    // Keeps the answers but no file: a document started from a template,
+    // which a save must not write back over it.
+    void forgetFile();
     // Writes `record` to `target` with the answer-file writer. Only a write to
     // `target` itself makes it the document's file and `record` its saved
     // answers; a failed write, or one that reached the machine-wide fallback

@@ -44,6 +44,18 @@ bool App::LoadAnswerFile(const FileItem& file, const AnswerFileCheck::GroupChoic
     }
 }
 
+bool App::LoadTemplate(const FileItem& file, const AnswerFileCheck::GroupChoices* groups) {
+    try {
+        const AnswerDocument::Opening opening = document.open(file, groups);
+        tellUnreadable(m_window, opening);
+        if (!opening.opened()) return false;
+        document.forgetFile();
+        return true;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
 bool App::ValidateAnswerFile(const FileItem& file) {
     try {
         AnswerDocument scratch;

@@ -32,6 +32,10 @@ public:
     // `groups`, when given, are the names the group pickers offer.
     bool LoadAnswerFile(const FileItem& file,
                         const AnswerFileCheck::GroupChoices* groups = nullptr);
+    // Opens `file` as LoadAnswerFile does, as a new, untitled document: its
+    // answers are the start, no file is current, and it is not added to the
+    // recent list.
+    bool LoadTemplate(const FileItem& file, const AnswerFileCheck::GroupChoices* groups = nullptr);
     // Whether `file` would open as an answer file (an unreadable one is told
     // to the user); the document is left as it is.
     bool ValidateAnswerFile(const FileItem& file);

@@ -139,6 +139,8 @@ void MainMenuBar::BuildFileMenu() {
     QMenu* file = AddMenu(this, QStringLiteral("FileMenu"), QStringLiteral("&File"));
     AddItem(file, QStringLiteral("FileNewAnswerFile"), QStringLiteral("New Answer File"),
             Cmd(Qt::Key_N));
+    AddItem(file, QStringLiteral("FileNewFromTemplate"), QStringLiteral("New from Template..."),
+            QKeySequence());
     AddItem(file, QStringLiteral("FileOpen"), QStringLiteral("Open..."), Cmd(Qt::Key_O));
     QMenu* recent = AddMenu(file, QStringLiteral("FileOpenRecent"), QStringLiteral("OpenRecent"));
     m_recent = new MRUMenu(recent);
@@ -146,6 +148,8 @@ void MainMenuBar::BuildFileMenu() {
     AddItem(file, QStringLiteral("FileSave"), QStringLiteral("Save"), Cmd(Qt::Key_S));
     AddItem(file, QStringLiteral("FileSaveas"), QStringLiteral("Save As..."),
             QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
+    AddItem(file, QStringLiteral("FileSaveAsTemplate"), QStringLiteral("Save as Template..."),
+            QKeySequence());
     AddSeparator(file, QStringLiteral("UntitledSeparator1"));
     QAction* view = AddItem(file, QStringLiteral("FileViewasanswerstxt"),
                             QStringLiteral("View as answers.txt"), Cmd(Qt::Key_V));

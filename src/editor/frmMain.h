@@ -217,6 +217,11 @@ public:
     // File commands (frmMainCommands.cpp).
     void actNewAnswerFile();
     void actFileOpen();
+    // A new, untitled document that starts from a chosen answer file.
+    void actNewFromTemplate();
+    // Writes the form, without the console password and the PIN, to a file
+    // to share as a template; the document stays as it is.
+    void actSaveAsTemplate();
     void actFileSave();
     void actSaveAs();
     void actViewAsAnswersTXT();

@@ -8,6 +8,7 @@
 #include "app/App.h"
 #include "app/Dialogs.h"
 #include "app/FileTypes1.h"
+#include "common/modFiles.h"
 #include "editor/NotKeptNotice.h"
 #include "editor/frmAnswersTxt.h"
 #include "editor/frmMain.h"
@@ -86,6 +87,38 @@ bool frmMain::LoadDocument(const FileItem& file) {
     m_app.document.setSaved(RecordFromWindow());
     DocumentReplaced();
     return true;
+}
+
+void frmMain::actNewFromTemplate() {
+    if (!MaybeSave()) return;
+    const FileItem file = Dialogs::current().ChooseFileToOpen(this, OpenFileType());
+    if (file.isNull()) return;
+    const AnswerFileCheck::GroupChoices groups = PickerGroups::Choices(GroupList);
+    if (!m_app.LoadTemplate(file, m_groupListReady ? &groups : nullptr)) return;
+    delete std::exchange(m_groupLookup, nullptr);
+    FillOutForm();
+    // Like a new file: nothing to save yet, and Save asks for a name.
+    m_groupChoiceMade = true;
+    m_app.document.setSaved(RecordFromWindow());
+    DocumentReplaced();
+}
+
+void frmMain::actSaveAsTemplate() {
+    const FileItem target = Dialogs::current().ChooseFileToSave(
+        this, QStringLiteral("Save File"), QStringLiteral("Save Answers Template"),
+        QStringLiteral("answers-template.txt"), FileTypes1::AnswerFile());
+    if (target.isNull()) return;
+    // A template is shared: it carries no secret. It is written only where
+    // the user chose, never to the machine-wide answer file.
+    const QString text =
+        modRuntimeDetails::BuildAnswerText(modRuntimeDetails::WithoutSecrets(RecordFromWindow()));
+    QString error;
+    if (modFiles::WriteFile(target, text, error)) {
+        statusBar()->showMessage(QStringLiteral("Template saved to ") + target.nativePath(),
+                                 kSavedShownMs);
+        return;
+    }
+    Dialogs::current().ShowStop(this, QStringLiteral("Unable to Save the File"), error);
 }
 
 FileItem frmMain::GetNewFile() {

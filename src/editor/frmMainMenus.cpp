@@ -15,6 +15,8 @@ constexpr std::pair<const char*, Command> kMenuCommands[] = {
     {"FileGenerateenrollmenttxtfile", &frmMain::actGenerateEnrollmentFile},
     {"FileNewAnswerFile", &frmMain::actNewAnswerFile},
     {"FileOpen", &frmMain::actFileOpen},
+    {"FileNewFromTemplate", &frmMain::actNewFromTemplate},
+    {"FileSaveAsTemplate", &frmMain::actSaveAsTemplate},
     {"FileSave", &frmMain::actFileSave},
     {"FileSaveas", &frmMain::actSaveAs},
     {"FileViewasanswerstxt", &frmMain::actViewAsAnswersTXT},

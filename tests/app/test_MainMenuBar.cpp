@@ -31,11 +31,13 @@ struct ItemDef {
 
 const QList<ItemDef> kFile = {
     {"FileNewAnswerFile", "New Answer File", "Ctrl+N"},
+    {"FileNewFromTemplate", "New from Template...", ""},
     {"FileOpen", "Open...", "Ctrl+O"},
     {"FileOpenRecent", "OpenRecent", ""},
     {"UntitledSeparator", nullptr, ""},
     {"FileSave", "Save", "Ctrl+S"},
     {"FileSaveas", "Save As...", "Ctrl+Shift+S"},
+    {"FileSaveAsTemplate", "Save as Template...", ""},
     {"UntitledSeparator1", nullptr, ""},
     {"FileViewasanswerstxt", "View as answers.txt", "Ctrl+V"},
     {"FileGenerateenrollmenttxtfile", "Generate enrollment.txt file", ""},

@@ -342,6 +342,41 @@ TEST_F(Document, PreviewAndEnrollmentLineChangeNothingOnScreen) {
     EXPECT_TRUE(dialogs->of("save").size() == 1) << "only the enrollment file's dialog";
 }
 
+TEST_F(Document, NewFromTemplateLeavesNothingCurrentAndSaveAsTemplateWritesNoSecret) {
+    // Silent mode without enrollment: every required item is in the file.
+    const QByteArray kTemplate =
+        "Silent=True\nEnrollment=False\nEncryption=True\nusername=labadmin\npassword=s3cret\n"
+        "PINorPassword=2468\n";
+    const FileItem full = WriteDoc("full.txt", kTemplate);
+    dialogs->files << full;
+    Run("FileNewFromTemplate");
+    EXPECT_TRUE(app.document.isUntitled());
+    EXPECT_EQ(w->txtUserName->text(), "labadmin");
+    EXPECT_EQ(w->windowTitle(), "Untitled[*] - Edit CRYVA Answer File");
+    EXPECT_FALSE(w->IsModified());
+    EXPECT_TRUE(RecentEntries().isEmpty());
+
+    // Save asks for a name: the template is never written over by accident.
+    type(w->txtPostEncryptionApp, "/Applications/Lab.app");
+    dialogs->files << Doc("lab-pc-2.txt");
+    Run("FileSave");
+    EXPECT_EQ(dialogs->of("save").size(), 1);
+    EXPECT_EQ(Read(full), kTemplate);
+    EXPECT_TRUE(Read(Doc("lab-pc-2.txt")).contains("\nPostEncryptionApp=/Applications/Lab.app\n"));
+
+    dialogs->files << Doc("template.txt");
+    Run("FileSaveAsTemplate");
+    const QByteArray shared = Read(Doc("template.txt"));
+    EXPECT_TRUE(shared.contains("\nusername=labadmin\n"));
+    EXPECT_TRUE(shared.contains("\npassword=\n"));
+    EXPECT_TRUE(shared.contains("\nPINorPassword=\n"));
+    EXPECT_FALSE(shared.contains("s3cret"));
+    EXPECT_FALSE(shared.contains("2468"));
+    // The document is still the file it was.
+    EXPECT_EQ(app.currentFile(), Doc("lab-pc-2.txt"));
+    EXPECT_EQ(w->txtpassword->text(), "s3cret");
+}
+
 TEST_F(Document, ASuccessfulSaveSaysWhereInTheStatusBar) {
     dialogs->files << Doc("answers.txt");
     Run("FileSave");
