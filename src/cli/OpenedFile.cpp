@@ -77,14 +77,24 @@ QString legacyMessage(const QList<int>& lines) {
 }
 }  // namespace
 
-QList<Problem> NotKept(const Opened& opened) {
+QList<Problem> ReadAsLatin1(const Opened& opened) {
     QList<Problem> problems;
     if (!opened.legacyLines.isEmpty())
         problems.append(
             {0, QStringLiteral("read-as-latin1"), legacyMessage(opened.legacyLines), {}});
+    return problems;
+}
+
+QList<Problem> NotKept(const Opened& opened) {
+    QList<Problem> problems = ReadAsLatin1(opened);
     for (const AnswerFileCheck::LineNote& note : opened.reading.notes)
         problems.append({note.line, AnswerFileCheck::KindName(note.kind),
                          QStringLiteral("not kept: ") + note.reason, note.text});
+    return problems + MissingOpenKeys(opened);
+}
+
+QList<Problem> MissingOpenKeys(const Opened& opened) {
+    QList<Problem> problems;
     // The keys that make a text an answer file for Open: it finds them
     // anywhere, even inside a longer key, so a file may lack one as a key.
     static const QList<int> openKeys = {
@@ -110,7 +120,10 @@ void PrintPlain(const QString& path, const QList<Problem>& problems, QTextStream
     for (const Problem& p : problems) {
         out << path << ':';
         if (p.line > 0) out << p.line << ':';
-        out << ' ' << p.message << '\n';
+        out << ' ' << (p.warning ? QStringLiteral("warning: ") : QString()) << p.message << '\n';
     }
+}
+void PrintLines(const QStringList& lines, QTextStream& out) {
+    for (const QString& line : lines) out << line << '\n';
 }
 }  // namespace OpenedFile
