@@ -52,10 +52,10 @@ void frmMain::BuildKnowledge() {
 
     // Help > What's This? (Shift+F1), first in the Help menu.
     if (QAction* helpMenu = HelpMenu(); helpMenu && helpMenu->menu()) {
-        QAction* whatsThis = QWhatsThis::createAction(this);
+        QMenu* menu = helpMenu->menu();
+        QAction* whatsThis = QWhatsThis::createAction(menu);
         whatsThis->setObjectName(QStringLiteral("HelpWhatsThis"));
         whatsThis->setText(QStringLiteral("What's This?"));
-        QMenu* menu = helpMenu->menu();
         menu->insertAction(menu->actions().value(0), whatsThis);
     }
     RefreshKnowledge();
