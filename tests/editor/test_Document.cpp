@@ -161,7 +161,9 @@ TEST_F(Document, EveryDroppingCommandAsksFirstWhenTheAnswersAreModified) {
                 EXPECT_EQ(w->txtPostEncryptionApp->text(), "/Applications/Edited.app");
                 EXPECT_TRUE(w->isVisible());
             }
-            if (state.saveFails) EXPECT_EQ(dialogs->of("stop").size(), 1);
+            if (state.saveFails) {
+                EXPECT_EQ(dialogs->of("stop").size(), 1);
+            }
             dialogs->saveChoices.clear();
             dialogs->files.clear();
         }
