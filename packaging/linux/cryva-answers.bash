@@ -35,11 +35,16 @@ _cryva_answers() {
     local options files=yes
     case $command in
         "")
-            COMPREPLY=($(compgen -W "check show new batch diff enrollment-line --help --version" -- "$cur"))
+            COMPREPLY=($(compgen -W "check show explain keys new batch diff enrollment-line --help --version" -- "$cur"))
             return
             ;;
-        check) options="--groups --json --help" ;;
+        check) options="--groups --json --strict --help" ;;
         show) options="--help" ;;
+        explain) options="--json --help" ;;
+        keys)
+            options="--json --help"
+            files=
+            ;;
         new)
             options="--from --force -o --help"
             files=

@@ -6,6 +6,7 @@
 #include <type_traits>
 #include <utility>
 
+#include "answers/Directives.h"
 #include "common/Folders.h"
 #include "common/modFiles.h"
 #include "common/modLogging.h"
@@ -14,111 +15,6 @@
 namespace modRuntimeDetails {
 namespace {
 using Record = RuntimeDetailsStruct;
-using Outcome = LineReading::Outcome;
-using Store = Outcome (*)(Record&, const QString&);
-
-// Whether the value says yes or no in one of the ways the reader knows
-// ("1", "TRUE" and "YES" read as true, their opposites and nothing as false).
-bool understoodAsYesOrNo(const QString& value) {
-    const QString trimmed = modStrings::Trim(value);
-    for (const char* known : {"TRUE", "FALSE", "YES", "NO", "1", "0", ""})
-        if (trimmed.compare(QLatin1StringView(known), Qt::CaseInsensitive) == 0) return true;
-    return false;
-}
-
-template <bool Record::*Field>
-Outcome flag(Record& r, const QString& value) {
-    r.*Field = modStrings::stnGetBinaryValue(value);
-    return understoodAsYesOrNo(value) ? Outcome::Stored : Outcome::NotUnderstood;
-}
-
-template <auto Field>
-Outcome text(Record& r, const QString& value) {
-    r.*Field = value;  // cut to the field's width on assignment
-    return (r.*Field).text().size() == value.size() ? Outcome::Stored : Outcome::Cut;
-}
-
-// A yes/no answer held as text: stored as written; the window reads it as
-// Yes or No.
-template <auto Field>
-Outcome yesNoText(Record& r, const QString& value) {
-    const Outcome stored = text<Field>(r, value);
-    if (stored != Outcome::Stored) return stored;
-    return understoodAsYesOrNo(value) ? Outcome::Stored : Outcome::NotUnderstood;
-}
-
-Outcome pinOrPassword(Record& r, const QString& value) {
-    const QString trimmed = modStrings::Trim(value);
-    r.sPinOrPassword = trimmed;
-    return r.sPinOrPassword.text().size() == trimmed.size() ? Outcome::Stored : Outcome::Cut;
-}
-
-// Only an explicit "True" sets it; any other value leaves it as it was.
-Outcome userAbortedEnrollment(Record& r, const QString& value) {
-    if (modStrings::Trim(value).compare(u"True", Qt::CaseInsensitive) != 0)
-        return Outcome::LeftUnchanged;
-    r.bUserAbortedEnrollment = true;
-    return Outcome::Stored;
-}
-
-template <auto Field>
-constexpr int widthOf() {
-    return std::remove_reference_t<decltype(std::declval<Record>().*Field)>::kWidth;
-}
-
-struct Key {
-    const char* key;
-    Store store;
-    int width;  // bytes of a text field; 0 for a boolean
-};
-
-// Every answer key, in the record's order. No key begins another, so at most
-// one matches a line.
-const Key kKeys[] = {
-    {"Silent=", flag<&Record::bSilent>, 0},
-    {"SilentModeErrorNumber=", text<&Record::sSilentModeErrorNumber>,
-     widthOf<&Record::sSilentModeErrorNumber>()},
-    {"SilentModeErrorString=", text<&Record::sSilentModeErrorString>,
-     widthOf<&Record::sSilentModeErrorString>()},
-    {"Enrollment=", flag<&Record::bEnrollment>, 0},
-    {"ForceEnrollment=", flag<&Record::bForceEnrollment>, 0},
-    {"EnrollmentComplete=", flag<&Record::bEnrollmentComplete>, 0},
-    {"UserAbortedEnrollment=", userAbortedEnrollment, 0},
-    {"Encryption=", flag<&Record::bEncryption>, 0},
-    {"ForceEncryption=", flag<&Record::bForceEncryption>, 0},
-    {"EncryptionComplete=", flag<&Record::bEncryptionComplete>, 0},
-    {"UserAbortedEncryption=", flag<&Record::bUserAbortedEncryption>, 0},
-    {"InstallBigfix=", flag<&Record::bInstallBigfix>, 0},
-    {"BigfixInstalled=", flag<&Record::bBigfixInstalled>, 0},
-    {"username=", text<&Record::sUserName>, widthOf<&Record::sUserName>()},
-    {"password=", text<&Record::sPassword>, widthOf<&Record::sPassword>()},
-    {"PostEncryptionApp=", text<&Record::sPostEncryptionApp>,
-     widthOf<&Record::sPostEncryptionApp>()},
-    {"PALIXrun=", flag<&Record::bPALIXRun>, 0},
-    {"DeleteTemporaryAnswerFile=", flag<&Record::bDeleteTemporaryAnswerFile>, 0},
-    {"RARarID=", text<&Record::sRARarID>, widthOf<&Record::sRARarID>()},
-    {"CXGroup=", text<&Record::sCXGroup>, widthOf<&Record::sCXGroup>()},
-    {"CXSubgroup=", text<&Record::sCXSubgroup>, widthOf<&Record::sCXSubgroup>()},
-    {"CXAffiliated=", flag<&Record::bCXAffiliated>, 0},
-    {"CXPrimaryUser=", flag<&Record::bCXPrimaryUser>, 0},
-    {"CXMultiUser=", flag<&Record::bCXMultiUser>, 0},
-    {"CXOwned=", yesNoText<&Record::sCXOwned>, widthOf<&Record::sCXOwned>()},
-    {"CXCorlanWork=", flag<&Record::bCXCorlanWork>, 0},
-    {"CXProhibited=", yesNoText<&Record::sCXProhibited>, widthOf<&Record::sCXProhibited>()},
-    {"CXRestricted=", yesNoText<&Record::sCXRestricted>, widthOf<&Record::sCXRestricted>()},
-    {"RunninginVM=", flag<&Record::bRunninginVM>, 0},
-    {"SharedNoPrimaryUser=", flag<&Record::bSharedNoPrimaryUser>, 0},
-    {"SharedResponsibleEmployee=", text<&Record::sSharedResponsibleEmployee>,
-     widthOf<&Record::sSharedResponsibleEmployee>()},
-    {"SharedComputerType=", text<&Record::sSharedComputerType>,
-     widthOf<&Record::sSharedComputerType>()},
-    {"BigfixRun=", flag<&Record::bBigfixRun>, 0},
-    {"SupressEncryptionReboot=", flag<&Record::bSupressEncryptionReboot>, 0},
-    {"PINorPassword=", pinOrPassword, widthOf<&Record::sPinOrPassword>()},
-    {"CreateBitlockerRecoveryPartition=", flag<&Record::bCreateBitlockerRecoveryPartition>, 0},
-    {"VLRE=", flag<&Record::bVLRE>, 0},
-};
-constexpr int kKeyCount = static_cast<int>(std::size(kKeys));
 
 // Every key ends with its only equals sign, so a line begins with a key
 // exactly when its text up to the first equals sign is that key, letter case
@@ -127,14 +23,16 @@ int keyOfLine(QStringView line) {
     constexpr qsizetype kLongest = 64;
     static const auto byLength = [] {
         std::array<QList<int>, kLongest> keys;
-        for (int i = 0; i < kKeyCount; ++i) keys[qstrlen(kKeys[i].key)].append(i);
+        for (int i = 0; i < Directives::Count(); ++i)
+            keys[qstrlen(Directives::At(i).key)].append(i);
         return keys;
     }();
     const qsizetype length = line.indexOf(u'=') + 1;
     if (length <= 0 || length >= kLongest) return -1;
     const QStringView name = line.first(length);
     for (const int key : byLength[length])
-        if (name.compare(QLatin1StringView(kKeys[key].key), Qt::CaseInsensitive) == 0) return key;
+        if (name.compare(QLatin1StringView(Directives::At(key).key), Qt::CaseInsensitive) == 0)
+            return key;
     return -1;
 }
 
@@ -143,64 +41,30 @@ LineReading assignLine(Record& record, const QString& line) {
     if (key < 0) return {};
     LineReading reading;
     reading.key = key;
-    reading.value = line.mid(qsizetype(qstrlen(kKeys[key].key)));
-    reading.outcome = kKeys[key].store(record, reading.value);
+    const Directives::Directive& directive = Directives::At(key);
+    reading.value = line.mid(qsizetype(qstrlen(directive.key)));
+    reading.outcome = directive.store(record, reading.value);
     return reading;
-}
-
-QString yesNo(bool value) {
-    return value ? QStringLiteral("True") : QStringLiteral("False");
 }
 
 // The answer file's lines as key and value, in the order they are written.
 // An empty key stands for an empty line.
 QList<std::pair<QString, QString>> answerLines(const Record& r) {
-    return {
-        {"Silent=", yesNo(r.bSilent)},
-        {"SilentModeErrorNumber=", {}},
-        {"SilentModeErrorString=", {}},
-        {"InstallBigfix=", yesNo(r.bInstallBigfix)},
-        {"PALIXrun=", yesNo(r.bPALIXRun)},
-        {"BigfixRun=", yesNo(r.bBigfixRun)},
-        {"DeleteTemporaryAnswerFile=", yesNo(r.bDeleteTemporaryAnswerFile)},
-        {"username=", r.sUserName},
-        {"password=", r.sPassword},
-        {"BigfixInstalled=", yesNo(r.bBigfixInstalled)},
-        {"VLRE=", yesNo(r.bVLRE)},
-        {{}, {}},
-        {"Enrollment=", yesNo(r.bEnrollment)},
-        {"ForceEnrollment=", yesNo(r.bForceEnrollment)},
-        {"EnrollmentComplete=", yesNo(r.bEnrollmentComplete)},
-        {"UserAbortedEnrollment=", yesNo(r.bUserAbortedEnrollment)},
-        {{}, {}},
-        {"Encryption=", yesNo(r.bEncryption)},
-        {"ForceEncryption=", yesNo(r.bForceEncryption)},
-        {"EncryptionComplete=", yesNo(r.bEncryptionComplete)},
-        {"UserAbortedEncryption=", yesNo(r.bUserAbortedEncryption)},
-        {"SupressEncryptionReboot=", yesNo(r.bSupressEncryptionReboot)},
-        {"CreateBitlockerRecoveryPartition=", yesNo(r.bCreateBitlockerRecoveryPartition)},
-        {"PINorPassword=", r.sPinOrPassword},
-        {"PostEncryptionApp=", r.sPostEncryptionApp},
-        {{}, {}},
-        {"RARarID=", r.sRARarID},
-        {"CXGroup=", r.sCXGroup},
-        {"CXSubgroup=", r.sCXSubgroup},
-        {"CXAffiliated=", yesNo(r.bCXAffiliated)},
-        {"CXPrimaryUser=", yesNo(r.bCXPrimaryUser)},
-        {"CXMultiUser=", yesNo(r.bCXMultiUser)},
-        {"CXOwned=", r.sCXOwned},
-        {"CXCorlanWork=", yesNo(r.bCXCorlanWork)},
-        {"CXProhibited=", r.sCXProhibited},
-        {"CXRestricted=", r.sCXRestricted},
-        {"SharedNoPrimaryUser=", yesNo(r.bSharedNoPrimaryUser)},
-        {"SharedResponsibleEmployee=", r.sSharedResponsibleEmployee},
-        {"SharedComputerType=", r.sSharedComputerType},
-        {"RunninginVM=", yesNo(r.bRunninginVM)},
-    };
+    QList<std::pair<QString, QString>> lines;
+    for (const int position : Directives::WriterLines()) {
+        if (position < 0) {
+            lines.append(std::pair<QString, QString>());
+            continue;
+        }
+        const Directives::Directive& d = Directives::At(position);
+        lines.append({d.Key(), d.written(r)});
+    }
+    return lines;
 }
 
 bool isSecret(const QString& key) {
-    return key == u"password=" || key == u"PINorPassword=";
+    const int position = Directives::Find(key);
+    return position >= 0 && Directives::At(position).IsSecret();
 }
 
 void trace(const QString& text) {
@@ -257,15 +121,15 @@ QList<LineReading> ReadAnswerLines(const QStringList& lines, RuntimeDetailsStruc
 }
 
 int AnswerKeyCount() {
-    return kKeyCount;
+    return Directives::Count();
 }
 
 QString AnswerKey(int key) {
-    return key >= 0 && key < kKeyCount ? QString::fromLatin1(kKeys[key].key) : QString();
+    return key >= 0 && key < Directives::Count() ? Directives::At(key).Key() : QString();
 }
 
 int AnswerKeyWidth(int key) {
-    return key >= 0 && key < kKeyCount ? kKeys[key].width : 0;
+    return key >= 0 && key < Directives::Count() ? Directives::At(key).width : 0;
 }
 
 int FindAnswerKey(const QString& key) {
@@ -315,18 +179,7 @@ void ResetRuntimeDetailsToDefaults() {
 }
 
 RuntimeDetailsStruct DefaultRuntimeDetails() {
-    Record r;
-    r.bEnrollment = true;
-    r.bEncryption = true;
-    r.bDeleteTemporaryAnswerFile = true;
-    r.bCXAffiliated = true;
-    r.bCXPrimaryUser = true;
-    r.sCXOwned = "Yes";
-    r.bCXCorlanWork = true;
-    r.sCXProhibited = "No";
-    r.sCXRestricted = "No";
-    r.bCreateBitlockerRecoveryPartition = true;
-    return r;
+    return Directives::NewFileRecord();
 }
 
 RuntimeDetailsStruct WithoutSecrets(const RuntimeDetailsStruct& record) {

@@ -7,6 +7,9 @@
 #include <memory>
 
 #include "answers/AnswerFileCheck.h"
+#include "answers/AnswerSummary.h"
+#include "answers/Directives.h"
+#include "answers/Problems.h"
 #include "answers/RequirementRules.h"
 #include "answers/modRuntimeDetails.h"
 #include "cli/CliText.h"
@@ -34,6 +37,8 @@ QJsonObject jsonOf(const QString& path, const QList<Problem>& problems, const QS
     QJsonArray list;
     for (const Problem& p : problems) {
         QJsonObject problem{{"kind", p.kind}, {"message", p.message}};
+        problem.insert("severity",
+                       p.warning ? QStringLiteral("warning") : QStringLiteral("problem"));
         problem.insert("line", p.line > 0 ? QJsonValue(p.line) : QJsonValue());
         if (!p.text.isEmpty()) problem.insert("text", p.text);
         list.append(problem);
@@ -42,28 +47,35 @@ QJsonObject jsonOf(const QString& path, const QList<Problem>& problems, const QS
     return file;
 }
 
-// The required items a save would find missing, in check order, each at the
-// line of its key (or of "Silent=", which makes it required).
-QList<Problem> missingItemsOf(const AnswerFileCheck::Reading& reading, const LocalGroups* groups) {
-    const RuntimeDetailsStruct& record = reading.record;
-    const RequirementRules::PickerChoices picks =
-        groups ? PickerGroups::ChoicesForRecord(*groups, record)
-               : RequirementRules::PickerChoices::FromRecord(record);
-    const auto lineOf = [&reading](const QString& key) {
-        return reading.keyLines.value(modRuntimeDetails::FindAnswerKey(key));
+// What check reports for an opened file, found as the window's problem list
+// finds it (Problems::Find), with what only a file on disk can have: a
+// Latin-1 reading, the keys Open looks for that begin no line and control
+// characters.
+QList<Problem> problemsOf(const Opened& opened, const QString& path, const LocalGroups* groups) {
+    const AnswerFileCheck::Reading& reading = opened.reading;
+    Problems::Input input;
+    input.record = reading.record;
+    input.choices = groups ? PickerGroups::ChoicesForRecord(*groups, reading.record)
+                           : RequirementRules::PickerChoices::FromRecord(reading.record);
+    input.notKept = reading.notes;
+    input.keyLines = reading.keyLines;
+    input.path = QFileInfo(path).absoluteFilePath();
+    const QList<Problems::Problem> found = Problems::Find(input);
+    QList<Problem> problems = OpenedFile::ReadAsLatin1(opened);
+    const auto add = [&problems](const Problems::Problem& p) {
+        problems.append({p.line, p.kind, p.message, p.text, p.isWarning()});
     };
-    QList<Problem> problems;
-    for (const RequirementRules::MissingItem& item :
-         RequirementRules::MissingItems(record, picks)) {
-        int line = lineOf(AnswerFileCheck::FieldKey(item.field));
-        if (line == 0) line = lineOf(QStringLiteral("Silent="));
-        problems.append({line,
-                         QStringLiteral("missing-required-item"),
-                         QStringLiteral("missing required item \"") + item.label +
-                             QStringLiteral("\" (required in silent mode)"),
-                         {}});
-    }
+    // The file's own lines first, as they stand in it.
+    const qsizetype lines = reading.notes.size();
+    for (qsizetype i = 0; i < lines; ++i) add(found.at(i));
+    problems += OpenedFile::MissingOpenKeys(opened);
+    problems += OpenedFile::ControlCharacters(opened);
+    for (qsizetype i = lines; i < found.size(); ++i) add(found.at(i));
     return problems;
+}
+
+bool countsAsProblem(const Problem& problem, bool strict) {
+    return strict || !problem.warning;
 }
 }  // namespace
 
@@ -115,12 +127,11 @@ int Check(const QStringList& files, const CheckOptions& options, QTextStream& ou
                 problems.append({0, QStringLiteral("not-opened"), opened.message, {}});
                 break;
             case Opened::State::Opened:
-                problems = OpenedFile::NotKept(opened);
-                problems += OpenedFile::ControlCharacters(opened);
-                problems += missingItemsOf(opened.reading, choices ? &groupList : nullptr);
+                problems = problemsOf(opened, path, choices ? &groupList : nullptr);
                 break;
         }
-        if (!problems.isEmpty() && status == kAllWell) status = kProblemsFound;
+        for (const Problem& p : problems)
+            if (countsAsProblem(p, options.strict) && status == kAllWell) status = kProblemsFound;
         if (options.json) {
             out << (first ? "\n  " : ",\n  ")
                 << QJsonDocument(jsonOf(path, problems, error)).toJson(QJsonDocument::Compact);
@@ -132,6 +143,66 @@ int Check(const QStringList& files, const CheckOptions& options, QTextStream& ou
     if (options.json) out << "\n]}\n";
     out.flush();
     return status;
+}
+
+int Explain(const QString& file, bool json, QTextStream& out, QTextStream& err) {
+    Opened opened;
+    int status = kAllWell;
+    if (!OpenedFile::OpenForCommand(file, opened, status, err)) return status;
+    const AnswerSummary::Summary summary =
+        AnswerSummary::Explain(opened.reading.record, QFileInfo(file).absoluteFilePath());
+    if (json) {
+        out << QJsonDocument(
+                   QJsonObject{{"file", file},
+                               {"effects", QJsonArray::fromStringList(summary.effects)},
+                               {"warnings", QJsonArray::fromStringList(summary.warnings)}})
+                   .toJson(QJsonDocument::Indented);
+    } else {
+        OpenedFile::PrintLines(summary.effects + summary.warnings, out);
+    }
+    out.flush();
+    return kAllWell;
+}
+
+int Keys(bool json, QTextStream& out) {
+    if (json) {
+        QJsonArray keys;
+        for (int i = 0; i < Directives::Count(); ++i) {
+            const Directives::Directive& d = Directives::At(i);
+            QJsonObject key{{"key", d.Key()},
+                            {"caption", d.Caption()},
+                            {"control", QString::fromLatin1(d.control)},
+                            {"kind", Directives::KindName(d)},
+                            {"secret", d.IsSecret()},
+                            {"newFileValue", d.NewFileValue()},
+                            {"setBy", Directives::SetByName(d.setBy)},
+                            {"help", d.Help()}};
+            if (d.width > 0) key.insert("width", d.width);
+            const std::pair<const char*, QStringList> rules[] = {
+                {"excludes", Directives::Excludes(i)},
+                {"turnsOff", Directives::TurnsOff(i)},
+                {"needs", Directives::Needs(i)},
+                {"requiredWith", Directives::RequiredWith(i)}};
+            for (const auto& [name, list] : rules)
+                if (!list.isEmpty())
+                    key.insert(QLatin1StringView(name), QJsonArray::fromStringList(list));
+            keys.append(key);
+        }
+        out << QJsonDocument(QJsonObject{{"keys", keys}}).toJson(QJsonDocument::Indented);
+    } else {
+        QStringList lines;
+        for (int i = 0; i < Directives::Count(); ++i) {
+            const Directives::Directive& d = Directives::At(i);
+            lines << d.Key() + QStringLiteral("  ") + Directives::KindName(d) +
+                         QStringLiteral("; new file: ") +
+                         (d.NewFileValue().isEmpty() ? QStringLiteral("(empty)")
+                                                     : d.NewFileValue()) +
+                         QStringLiteral("  ") + d.Caption() + QStringLiteral(": ") + d.Help();
+        }
+        OpenedFile::PrintLines(lines, out);
+    }
+    out.flush();
+    return kAllWell;
 }
 
 int Show(const QString& file, bool terminal, QTextStream& out, QTextStream& err) {

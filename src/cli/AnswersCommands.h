@@ -19,12 +19,17 @@ inline constexpr int kUsageOrUnreadable = 2;
 struct CheckOptions {
     QString groupFile;  // "" for no group check
     bool json = false;
+    bool strict = false;  // warnings count as problems
 };
 int Check(const QStringList& files, const CheckOptions& options, QTextStream& out,
           QTextStream& err);
 // `terminal`: standard output is a terminal, where control characters in
 // values are shown as escapes; elsewhere the text is written exactly.
 int Show(const QString& file, bool terminal, QTextStream& out, QTextStream& err);
+// What a run with the file's answers will do, one sentence a line.
+int Explain(const QString& file, bool json, QTextStream& out, QTextStream& err);
+// The directives: key, kind, a new file's value and help, one a line.
+int Keys(bool json, QTextStream& out);
 
 struct NewOptions {
     QStringList pairs;

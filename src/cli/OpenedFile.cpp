@@ -85,14 +85,24 @@ QString legacyMessage(const QList<int>& lines) {
 }
 }  // namespace
 
-QList<Problem> NotKept(const Opened& opened) {
+QList<Problem> ReadAsLatin1(const Opened& opened) {
     QList<Problem> problems;
     if (!opened.legacyLines.isEmpty())
         problems.append(
             {0, QStringLiteral("read-as-latin1"), legacyMessage(opened.legacyLines), {}});
+    return problems;
+}
+
+QList<Problem> NotKept(const Opened& opened) {
+    QList<Problem> problems = ReadAsLatin1(opened);
     for (const AnswerFileCheck::LineNote& note : opened.reading.notes)
         problems.append({note.line, AnswerFileCheck::KindName(note.kind),
                          QStringLiteral("not kept: ") + note.reason, note.text});
+    return problems + MissingOpenKeys(opened);
+}
+
+QList<Problem> MissingOpenKeys(const Opened& opened) {
+    QList<Problem> problems;
     // The keys that make a text an answer file for Open: it finds them
     // anywhere, even inside a longer key, so a file may lack one as a key.
     static const QList<int> openKeys = {
@@ -121,7 +131,8 @@ void PrintPlain(const QString& path, const QList<Problem>& problems, QTextStream
     for (const Problem& p : problems) {
         out << name << ':';
         if (p.line > 0) out << p.line << ':';
-        out << ' ' << PlainText::EscapeControls(p.message) << '\n';
+        out << ' ' << (p.warning ? QStringLiteral("warning: ") : QString())
+            << PlainText::EscapeControls(p.message) << '\n';
     }
 }
 
@@ -155,5 +166,9 @@ QList<Problem> ControlCharacters(const Opened& opened) {
         start = i + 1;
     }
     return problems;
+}
+
+void PrintLines(const QStringList& lines, QTextStream& out) {
+    for (const QString& line : lines) out << PlainText::EscapeControls(line) << '\n';
 }
 }  // namespace OpenedFile

@@ -30,7 +30,8 @@ struct Problem {
     int line = 0;
     QString kind;
     QString message;
-    QString text;  // the line, secrets masked ("" for a whole-file problem)
+    QString text;          // the line, secrets masked ("" for a whole-file problem)
+    bool warning = false;  // told, but not counted as a problem
 };
 
 // What the editor would not keep as the file stands: a Latin-1 reading, the
@@ -38,6 +39,9 @@ struct Problem {
 // "Enrollment=", "Encryption="), those that begin no line (with the value
 // used instead). Required items are the caller's.
 QList<Problem> NotKept(const Opened& opened);
+// Its parts: the Latin-1 reading, and the keys Open looks for that begin no line.
+QList<Problem> ReadAsLatin1(const Opened& opened);
+QList<Problem> MissingOpenKeys(const Opened& opened);
 
 // The value a save writes for the key (by position) of `record`.
 QString WrittenValue(const RuntimeDetailsStruct& record, int key);
@@ -48,6 +52,9 @@ QString WrittenValue(const RuntimeDetailsStruct& record, int key);
 QList<Problem> ControlCharacters(const Opened& opened);
 
 // "PATH:LINE: message" (or "PATH: message"), one a line; a name that needs
-// it is quoted and control characters are escaped.
+// it is quoted and control characters are escaped; a warning's message begins
+// with "warning: ".
 void PrintPlain(const QString& path, const QList<Problem>& problems, QTextStream& out);
+// Lines of plain text, one a line.
+void PrintLines(const QStringList& lines, QTextStream& out);
 }  // namespace OpenedFile

@@ -11,15 +11,31 @@ struct Help {
 // Named "cryva-answers" wherever it was started from: a usage line shows the
 // name a user types, not the path of the program.
 constexpr Help kHelp[] = {
-    {"check", "check [--groups FILE] [--json] FILE...",
+    {"check", "check [--groups FILE] [--json] [--strict] FILE...",
      "Reports every problem the editor would find, one \"file:line: message\" line\n"
      "each: lines a save would not keep, values not understood, a Silent=,\n"
      "Enrollment= or Encryption= key that begins no line (with the value used\n"
      "instead), a file read as Latin-1, required items missing and, with --groups,\n"
      "a group or subgroup not in that group file.\n"
      "\n"
+     "Warnings (\"file: warning: message\") tell where the file gives its secrets away:\n"
+     "it keeps the console password or the PIN after the run, others can read it or\n"
+     "write its folder (without the sticky bit), or the password is the user name.\n"
+     "They do not change the exit status unless --strict is given.\n"
+     "\n"
      "  --groups FILE  the group file to check groups and subgroups against\n"
-     "  --json         report as JSON\n"},
+     "  --json         report as JSON\n"
+     "  --strict       count warnings as problems\n"},
+    {"explain", "explain [--json] FILE",
+     "Says in plain words what a run with FILE's answers will do, one sentence a\n"
+     "line, then the warnings about its secrets. Passwords and PINs are never printed.\n"
+     "\n"
+     "  --json  report as JSON\n"},
+    {"keys", "keys [--json]",
+     "Lists every key of an answer file, one a line: the key, its kind, the value of\n"
+     "a new file, its caption in the editor and what it is for.\n"
+     "\n"
+     "  --json  list as JSON, with the settings each key excludes or needs\n"},
     {"show", "show FILE", "Prints the text the editor would save for FILE.\n"},
     {"new", "new [--from BASE] [--force] [KEY=VALUE...] -o FILE",
      "Writes a new answer file: the values of a new answer file (or of BASE),\n"

@@ -72,8 +72,9 @@ int main(int argc, char** argv) {
     const QCommandLineOption dryRun = option("dry-run");
     const QCommandLineOption keepGoing = option("keep-going");
     const QCommandLineOption defaults = option("defaults");
-    parser.addOptions(
-        {help, versionOption, groups, json, output, at, from, force, dryRun, keepGoing, defaults});
+    const QCommandLineOption strict = option("strict");
+    parser.addOptions({help, versionOption, groups, json, output, at, from, force, dryRun,
+                       keepGoing, defaults, strict});
 
     if (!parser.parse(QCoreApplication::arguments())) return usageError(err, parser.errorText());
     QStringList args = parser.positionalArguments();
@@ -98,13 +99,24 @@ int main(int argc, char** argv) {
     const auto refuse = [&](const QString& message) { return usageError(err, message, command); };
 
     if (command == u"check") {
-        if (!onlyOptions(parser, {"groups", "json"}, wrong))
+        if (!onlyOptions(parser, {"groups", "json", "strict"}, wrong))
             return refuse("check does not take " + wrong);
         if (args.isEmpty()) return refuse(QStringLiteral("check needs at least one file"));
         CheckOptions options;
         options.groupFile = parser.value(groups);
         options.json = parser.isSet(json);
+        options.strict = parser.isSet(strict);
         return Check(args, options, out, err);
+    }
+    if (command == u"explain") {
+        if (!onlyOptions(parser, {"json"}, wrong)) return refuse("explain does not take " + wrong);
+        if (args.size() != 1) return refuse(QStringLiteral("explain needs one file"));
+        return Explain(args.constFirst(), parser.isSet(json), out, err);
+    }
+    if (command == u"keys") {
+        if (!onlyOptions(parser, {"json"}, wrong)) return refuse("keys does not take " + wrong);
+        if (!args.isEmpty()) return refuse(QStringLiteral("keys takes no file"));
+        return Keys(parser.isSet(json), out);
     }
     if (command == u"show") {
         if (!onlyOptions(parser, {}, wrong)) return refuse("show does not take " + wrong);

@@ -3,6 +3,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QShowEvent>
+#include <QTabBar>
 
 #include "editor/TextControls.h"
 #include "editor/WindowPlacement.h"
@@ -38,12 +39,31 @@ frmAnswersTxt::frmAnswersTxt(frmMain* owner) : QDialog(owner), m_owner(owner) {
     setTabOrder(txtContents, cmdOK);
     connect(cmdOK, &QPushButton::clicked, this, &frmAnswersTxt::cmdOK_Action);
 
+    txtSummary = new PlainTextArea(this);
+    txtSummary->setObjectName(QStringLiteral("txtSummary"));
+    txtSummary->setReadOnly(true);
+    txtSummary->setAccessibleName(QStringLiteral("Summary"));
+    txtSummary->hide();
+    tabPages = new QTabBar(this);
+    tabPages->setObjectName(QStringLiteral("tabPages"));
+    tabPages->setShape(QTabBar::RoundedSouth);
+    tabPages->setDrawBase(false);
+    tabPages->addTab(QStringLiteral("Answer File"));
+    tabPages->addTab(QStringLiteral("Summary"));
+    setTabOrder(txtContents, tabPages);
+    setTabOrder(tabPages, cmdOK);
+    connect(tabPages, &QTabBar::currentChanged, this, [this](int page) {
+        txtContents->setVisible(page == 0);
+        txtSummary->setVisible(page == 1);
+    });
+
     resize(kDesignedSize);
     PlaceControls();
 }
 
 void frmAnswersTxt::Event_Open() {
     txtContents->setPlainText(m_owner ? m_owner->sAnswersContents : QString());
+    txtSummary->setPlainText(m_owner ? m_owner->sSummaryContents : QString());
 }
 
 void frmAnswersTxt::cmdOK_Action() {
@@ -64,7 +84,11 @@ void frmAnswersTxt::resizeEvent(QResizeEvent* event) {
 
 void frmAnswersTxt::PlaceControls() {
     txtContents->setGeometry(rect().marginsRemoved(kTextMargins));
+    if (txtSummary) txtSummary->setGeometry(txtContents->geometry());
     const QPoint bottomRight = rect().bottomRight() + QPoint(1, 1) - kButtonFromBottomRight;
     cmdOK->setGeometry(
         QRect(bottomRight - QPoint(kButtonSize.width(), kButtonSize.height()), kButtonSize));
+    if (tabPages)
+        tabPages->setGeometry(kTextMargins.left(), txtContents->geometry().bottom() + 1,
+                              tabPages->sizeHint().width(), tabPages->sizeHint().height());
 }

@@ -5,6 +5,7 @@
 
 class QPlainTextEdit;
 class QPushButton;
+class QTabBar;
 class frmMain;
 
 class frmAnswersTxt : public QDialog {
@@ -15,6 +16,10 @@ public:
 
     QPlainTextEdit* txtContents = nullptr;
     QPushButton* cmdOK = nullptr;
+    // A second page in the text's place: what a run with these answers will
+    // do. The tabs below the text switch between the two.
+    QPlainTextEdit* txtSummary = nullptr;
+    QTabBar* tabPages = nullptr;
 
     // Puts the main window's answer text into txtContents.
     void Event_Open();

@@ -12,6 +12,7 @@
 #include <QString>
 #include <functional>
 
+#include "answers/Problems.h"
 #include "answers/RequirementRules.h"
 #include "app/Startup.h"
 #include "groups/LocalGroups.h"
@@ -24,6 +25,8 @@ class StartupStatus;
 struct GroupSourceSeams;
 class MainMenuBar;
 class NotKeptNotice;
+class ProblemsButton;
+class SettingHelp;
 class QAbstractButton;
 class QAction;
 class QCheckBox;
@@ -83,6 +86,12 @@ public:
 
     // In the status bar: the lines of the opened file that a save will not keep.
     NotKeptNotice* notKeptNotice = nullptr;
+    // In the status bar: how many problems the answers have, opening their list.
+    ProblemsButton* problemsButton = nullptr;
+    // The help, required and changed marks and context menus of the settings.
+    SettingHelp* settingHelp = nullptr;
+    // The summary the preview window shows beside the answer text.
+    QString sSummaryContents;
 
     // Window-level controls.
     QGroupBox* grpRuntime = nullptr;
@@ -236,6 +245,19 @@ public:
     // Checks the required items; shows "Incomplete Data Entered" and puts the
     // keyboard on the first missing item when one is missing.
     bool CheckRequiredItems();
+    // Knowing each setting (frmMainKnowledge.cpp): help, marks of values
+    // changed from a new file's, and the problems while editing.
+    // The problems of the answers the window shows, found as check finds them.
+    QList<Problems::Problem> CurrentProblems() const;
+    // Whether the control shows another value than a new file gives it.
+    bool IsChangedFromDefault(QWidget* control) const;
+    // Puts the control back to a new file's value as a click or a choice
+    // would (the rules run), as one step of the undo history.
+    void ResetToDefault(QWidget* control);
+    // Puts the keyboard on the control of the directive at `position`.
+    void FocusDirective(int position);
+    // Marks and problems follow the form (run after every change).
+    void RefreshKnowledge();
     // Menu bar and toolbar wiring (frmMainMenus.cpp).
     MainMenuBar* MenuBar() const;
     // The menu bar's item of that name (a menu's own action for a menu); null
@@ -300,6 +322,7 @@ private:
     // boxes after their own titles, required fields after their red stars.
     void NameControls();
     void ConnectHandlers();
+    void BuildKnowledge();
     // Selects the last matching group row and, for each, the last matching
     // subgroup row; both pickers end without a selection when no group matches.
     void SelectGroupsByName(const QString& group, const QString& subgroup);

@@ -4,6 +4,7 @@
 #include <QStringView>
 #include <utility>
 
+#include "answers/AnswerSummary.h"
 #include "answers/modRuntimeDetails.h"
 #include "app/App.h"
 #include "app/Dialogs.h"
@@ -191,6 +192,9 @@ void frmMain::actViewAsAnswersTXT() {
     // Built from the window as it is; nothing on screen changes.
     RuntimeDetails = RecordFromWindow();
     sAnswersContents = DisplayableAscii(modRuntimeDetails::BuildAnswerText(RuntimeDetails));
+    sSummaryContents = AnswerSummary::Text(AnswerSummary::Explain(
+        RuntimeDetails,
+        m_app.document.isUntitled() ? QString() : m_app.currentFile().nativePath()));
     frmAnswersTxt preview(this);
     preview.exec();
 }

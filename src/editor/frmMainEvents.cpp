@@ -32,6 +32,7 @@ frmMain::frmMain(App& app, QWidget* parent)
     AddMenuHandlers();
     BuildStartupLine();
     ConnectHistory();
+    BuildKnowledge();
     // The window has its designed size before it is first shown: sizing it
     // in its show event races with the window system, which may keep the
     // toolkit's default size.

@@ -86,6 +86,7 @@ void frmMain::UpdateModified() {
     setWindowTitle(m_app.document.displayName() + QStringLiteral("[*] - Edit CRYVA Answer File"));
     setWindowFilePath(path);
     setWindowModified(IsModified());
+    RefreshKnowledge();
 }
 
 void frmMain::DocumentReplaced() {

@@ -40,33 +40,6 @@ void setRed(QWidget* w) {
     w->setPalette(palette);
 }
 
-// Keeps the field's accessible description in step with its red star, so
-// that what the star shows is also announced.
-class RequiredMarker : public QObject {
-public:
-    RequiredMarker(QLabel* star, QWidget* field) : QObject(star), m_field(field) {
-        star->installEventFilter(this);
-        update(star->isVisibleTo(star->parentWidget()));
-    }
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == QEvent::ShowToParent) update(true);
-        if (event->type() == QEvent::HideToParent) update(false);
-        return false;
-    }
-
-private:
-    void update(bool required) {
-        m_field->setAccessibleDescription(required ? QStringLiteral("Required") : QString());
-    }
-    QWidget* m_field;
-};
-
-void MarkRequiredWhileShown(QLabel* star, QWidget* field) {
-    new RequiredMarker(star, field);
-}
-
 class Builder {
 public:
     explicit Builder(QWidget* content) : m_content(content) {}
@@ -281,14 +254,4 @@ void frmMain::NameControls() {
     }
     for (QAbstractButton* reveal : {txtpasswordReveal, txtPINorPasswordReveal})
         if (reveal) reveal->setAccessibleDescription(reveal->parentWidget()->accessibleName());
-    const std::pair<QLabel*, QWidget*> stars[] = {
-        {lblStarusername, txtUserName},
-        {lblStarpassword, txtpassword},
-        {lblStarRArarID, txtRARarID},
-        {lblStarCXGroup, cboGroup},
-        {lblStarCXSubgroup, cboSubGroup},
-        {lblStarSharedComputerType, popSharedComputerType},
-        {lblStarPINorPassword, txtPINorPassword},
-    };
-    for (const auto& [star, control] : stars) MarkRequiredWhileShown(star, control);
 }

@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -147,11 +148,25 @@ const Case kCases[] = {
     {"new_without_output", {"new", "RARarID=ab123"}, nullptr, 2, "new needs -o FILE"},
 };
 
-class CryvaAnswers : public ::testing::TestWithParam<Case> {};
+// The fixture files copied into a private folder, each readable by everyone
+// as a checkout usually leaves it: what check says about a file's
+// permissions does not depend on how the sources were checked out.
+class CryvaAnswers : public ::testing::TestWithParam<Case> {
+protected:
+    void SetUp() override {
+        for (const QFileInfo& file : QDir(kFixtures).entryInfoList(QDir::Files)) {
+            const QString copy = m_dir.filePath(file.fileName());
+            QFile::copy(file.filePath(), copy);
+            QFile::setPermissions(copy, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                            QFileDevice::ReadGroup | QFileDevice::ReadOther);
+        }
+    }
+    QTemporaryDir m_dir;
+};
 
 TEST_P(CryvaAnswers, PrintsAndExitsAsExpected) {
     const Case& c = GetParam();
-    const Result r = run(c.args);
+    const Result r = run(c.args, m_dir.path());
     EXPECT_EQ(r.status, c.status) << r.err.toStdString();
     const QByteArray expected =
         c.expectedOut ? fixture(QString::fromUtf8(c.expectedOut)) : QByteArray();

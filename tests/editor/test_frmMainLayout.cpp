@@ -303,8 +303,8 @@ TEST_F(MainWindowLayout, RevealButtonsAreNamedTogglesAndStarsSayRequired) {
         EXPECT_EQ(field->echoMode(), QLineEdit::Password);
     }
 
-    // A visible star makes its field's description say that it is required,
-    // whichever rule shows or hides it.
+    // A visible star makes its field's description begin by saying that it is
+    // required, whichever rule shows or hides it; the help follows.
     const std::pair<QLabel*, QWidget*> stars[] = {
         {w->lblStarusername, w->txtUserName},
         {w->lblStarpassword, w->txtpassword},
@@ -320,8 +320,10 @@ TEST_F(MainWindowLayout, RevealButtonsAreNamedTogglesAndStarsSayRequired) {
         for (const auto& [star, control] : stars) {
             SCOPED_TRACE(star->objectName().toStdString());
             shown += star->isVisible();
-            EXPECT_EQ(accessible(control)->text(QAccessible::Description),
-                      star->isVisible() ? "Required" : "");
+            const QString description = accessible(control)->text(QAccessible::Description);
+            EXPECT_EQ(description.startsWith("Required. "), star->isVisible())
+                << description.toStdString();
+            EXPECT_GT(description.size(), 20) << "the help follows";
         }
         EXPECT_EQ(shown > 0, silent);
     }
