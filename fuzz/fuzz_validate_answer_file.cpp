@@ -18,6 +18,9 @@ public:
     void ShowNotice(QWidget*, const QString&, const QString&, const QString&) override {}
     void ShowCaution(QWidget*, const QString&, const QString&) override {}
     bool AskYesNo(QWidget*, const QString&, const QString&) override { return false; }
+    SaveChoice AskSaveChanges(QWidget*, const QString&, const QString&) override {
+        return SaveChoice::Cancel;
+    }
     FileItem ChooseFileToOpen(QWidget*, const FileType&) override { return {}; }
     FileItem ChooseFileToSave(QWidget*, const QString&, const QString&, const QString&,
                               const FileType&) override {

@@ -1,6 +1,8 @@
 // `cryva-answers check` over 10,000 answer files in one folder, the way a
 // script checks a lab's files: one run of the real program, every file named
 // on its command line. Goal: under a second.
+// `cryva-answers batch` over a table of 5,000 computers, each row checked and
+// written as its own answer file; reported as time per row.
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
@@ -47,6 +49,54 @@ void BM_CheckTenThousandFiles(benchmark::State& state) {
     state.counters["files"] = kFiles;
 }
 BENCHMARK(BM_CheckTenThousandFiles)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
+
+constexpr int kRows = 5000;
+
+// A silent lab template and a table of one computer a row, with a quoted
+// field in every row as spreadsheets write them.
+void makeTable(const QString& folder) {
+    RuntimeDetailsStruct lab = modRuntimeDetails::DefaultRuntimeDetails();
+    lab.bSilent = true;
+    lab.bEncryption = false;
+    lab.sUserName = "labadmin";
+    lab.sPassword = "template";
+    lab.sCXGroup = "Library";
+    lab.sRARarID = "template";
+    QFile base(folder + QStringLiteral("/lab.txt"));
+    if (base.open(QIODevice::WriteOnly))
+        base.write(modRuntimeDetails::BuildAnswerText(lab).toUtf8());
+    QByteArray table =
+        "\xEF\xBB\xBF"
+        "file,RARarID,username,password\r\n";
+    for (int i = 0; i < kRows; ++i)
+        table += QStringLiteral("pc%1.txt,rar%1,\"Lab, Admin\",pw%1\r\n")
+                     .arg(i, 4, 10, QChar(u'0'))
+                     .toUtf8();
+    QFile out(folder + QStringLiteral("/computers.csv"));
+    if (out.open(QIODevice::WriteOnly)) out.write(table);
+}
+
+void BM_BatchFiveThousandRows(benchmark::State& state) {
+    QTemporaryDir dir;
+    makeTable(dir.path());
+    int run = 0;
+    for (auto _ : state) {
+        QProcess process;
+        process.setWorkingDirectory(dir.path());
+        process.setStandardOutputFile(QProcess::nullDevice());
+        process.start(QStringLiteral(CRYVA_ANSWERS_PROGRAM),
+                      {"batch", "computers.csv", "--from", "lab.txt", "-o",
+                       QStringLiteral("out%1").arg(run++)});
+        if (!process.waitForFinished(300000) || process.exitCode() != 0) {
+            state.SkipWithError("cryva-answers batch did not finish with status 0");
+            break;
+        }
+    }
+    state.counters["rows"] = kRows;
+    state.counters["per_row"] = benchmark::Counter(
+        kRows, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_BatchFiveThousandRows)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 }  // namespace
 
 int main(int argc, char** argv) {

@@ -48,6 +48,14 @@ done
 for p in "${programs[@]}"; do
   [ -x "$prefix/bin/$p" ] || fail "not installed: bin/$p"
 done
+if [[ " ${programs[*]} " == *" cryva-answers "* ]]; then
+  completion="$prefix/share/bash-completion/completions/cryva-answers"
+  [ -f "$completion" ] || fail "not installed: the bash completion of cryva-answers"
+  # Loaded as bash-completion loads it, it completes the commands.
+  words=$(bash -c 'source "$1"; COMP_WORDS=(cryva-answers ba); COMP_CWORD=1; _cryva_answers;
+                   echo "${COMPREPLY[*]}"' _ "$completion")
+  [ "$words" = batch ] || fail "the bash completion offers '$words' for 'cryva-answers ba'"
+fi
 echo "ok      layout under $prefix"
 
 # Both names of the installed group tool run (no settings file: no group).

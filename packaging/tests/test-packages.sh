@@ -30,6 +30,9 @@ expected=(libexec/cryva-answer-editor/cx_groups libexec/cryva-answer-editor/CXGr
           "share/icons/hicolor/48x48/apps/$app_id.png"
           "share/icons/hicolor/256x256/apps/$app_id.png")
 for p in "${programs[@]}"; do expected+=("bin/$p"); done
+if [[ " ${programs[*]} " == *" cryva-answers "* ]]; then
+  expected+=(share/bash-completion/completions/cryva-answers)
+fi
 
 dpkg-deb -c "$deb" | awk '{print $6}' | sed 's|^\./||' >"$work/deb.list"
 tar tzf "$tgz" | sed 's|^[^/]*/||' >"$work/tgz.list"
@@ -90,7 +93,9 @@ PY
 echo "ok      hardening-check: ${#shipped[@]} programs pass"
 
 depends=$(dpkg-deb -f "$deb" Depends)
-for d in libqt6svg6 qt6-qpa-plugins libcurl4 ca-certificates; do
+needed=(libqt6svg6 qt6-qpa-plugins libcurl4 ca-certificates)
+[[ " ${programs[*]} " == *" cryva-answers "* ]] && needed+=(libcsv3)
+for d in "${needed[@]}"; do
   [[ "$depends" == *"$d"* ]] || fail ".deb does not depend on $d: $depends"
 done
 echo "ok      .deb depends on: $depends"

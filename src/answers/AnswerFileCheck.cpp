@@ -1,6 +1,7 @@
 #include "answers/AnswerFileCheck.h"
 
 #include "answers/modRuntimeDetails.h"
+#include "common/FileText.h"
 #include "common/SizeBounds.h"
 #include "common/modStrings.h"
 
@@ -16,19 +17,16 @@ QString quoted(const QString& text) {
 
 // The reader drops the blank lines before the first line with text: count
 // them, so that notes carry the file's own line numbers.
-int leadingLineBreaks(const FileItem& file) {
-    const std::optional<QByteArray> bytes = file.readAll(SizeBounds::kAnswerFile);
-    if (!bytes) return 0;
-    const QByteArray head = bytes->left(64 * 1024);
+int leadingLineBreaks(const QString& text) {
     int breaks = 0;
-    for (qsizetype i = 0; i < head.size(); ++i) {
-        const char c = head.at(i);
-        if (c == '\n') {
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c == u'\n') {
             ++breaks;
-        } else if (c == '\r') {
+        } else if (c == u'\r') {
             ++breaks;
-            if (i + 1 < head.size() && head.at(i + 1) == '\n') ++i;
-        } else if (c != ' ' && c != '\t') {
+            if (i + 1 < text.size() && text.at(i + 1) == u'\n') ++i;
+        } else if (c != u' ' && c != u'\t') {
             break;
         }
     }
@@ -152,11 +150,17 @@ QString KindName(LineNote::Kind kind) {
 }
 
 Reading Read(const FileItem& file, const RuntimeDetailsStruct& start, const GroupChoices* groups) {
+    const std::optional<QByteArray> bytes = file.readAll(SizeBounds::kAnswerFile);
+    return ReadText(bytes ? FileText::Decode(*bytes).text : QString(), start, groups);
+}
+
+Reading ReadText(const QString& text, const RuntimeDetailsStruct& start,
+                 const GroupChoices* groups) {
     Reading result;
     result.record = start;
-    const QStringList lines = modStrings::LoadFileContentsIntoArray(file);
+    const QStringList lines = modStrings::LoadTextIntoArray(text);
     const QList<LineReading> readings = modRuntimeDetails::ReadAnswerLines(lines, result.record);
-    const int offset = lines.isEmpty() ? 0 : leadingLineBreaks(file);
+    const int offset = lines.isEmpty() ? 0 : leadingLineBreaks(text);
     const auto lineOf = [offset](qsizetype index) { return offset + static_cast<int>(index) + 1; };
 
     // The occurrence of each key that decides its value: the last one whose
@@ -171,6 +175,11 @@ Reading Read(const FileItem& file, const RuntimeDetailsStruct& start, const Grou
     result.keyLines = QList<int>(keyCount, 0);
     for (int key = 0; key < keyCount; ++key)
         if (deciding.at(key) >= 0) result.keyLines[key] = lineOf(deciding.at(key));
+    QList<bool> present(keyCount, false);
+    for (const LineReading& r : readings)
+        if (r.key >= 0) present[r.key] = true;
+    for (int key = 0; key < keyCount; ++key)
+        if (!present.at(key)) result.missingKeys.append(key);
 
     const QStringList saved = savedValues(result.record);
     for (qsizetype i = 0; i < readings.size(); ++i) {

@@ -48,6 +48,10 @@ struct Reading {
     // 1-based line of the occurrence of each key that the reader kept (indexed
     // by key position; 0 when the key is absent).
     QList<int> keyLines;
+    // The keys (by position) that begin no line of the file, in key order:
+    // the record holds `start`'s value for them. A key found only inside a
+    // longer one ("Encryption=" in "ForceEncryption=") is missing.
+    QList<int> missingKeys;
 };
 
 // Reads the file's lines onto `start` as the editor reads them and lists the
@@ -56,6 +60,10 @@ struct Reading {
 // window drops. A file the editor would save back byte for byte gives no notes.
 Reading Read(const FileItem& file, const RuntimeDetailsStruct& start,
              const GroupChoices* groups = nullptr);
+// The same for a file's text as read (decoded, with its own line ends), so a
+// caller that has read the file already reads it no second time.
+Reading ReadText(const QString& text, const RuntimeDetailsStruct& start,
+                 const GroupChoices* groups = nullptr);
 
 // The answer key of a setting, e.g. "PALIXrun=" for Launched by PALIX.
 QString SettingKey(RequirementRules::Setting setting);

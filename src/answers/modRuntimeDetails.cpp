@@ -329,16 +329,27 @@ RuntimeDetailsStruct DefaultRuntimeDetails() {
     return r;
 }
 
+RuntimeDetailsStruct WithoutSecrets(const RuntimeDetailsStruct& record) {
+    Record r = record;
+    r.sPassword = QString();
+    r.sPinOrPassword = QString();
+    return r;
+}
+
 WriteOutcome WriteToRuntimeDataFile() {
+    return WriteAnswerFile(RuntimeDetails, fRuntimeDetailsFile);
+}
+
+WriteOutcome WriteAnswerFile(const RuntimeDetailsStruct& record, const FileItem& target) {
     WriteOutcome outcome;
     try {
         trace("WriteToRuntimeDataFile");
         trace("Write all data to answer file.");
-        const QString output = BuildAnswerOutput();
+        const QString output = BuildAnswerText(record);
         QString error;
-        if (modFiles::WriteFile(fRuntimeDetailsFile, output, error)) {
+        if (modFiles::WriteFile(target, output, error)) {
             outcome.written = true;
-            outcome.file = fRuntimeDetailsFile;
+            outcome.file = target;
             return outcome;
         }
         outcome.firstError = error;
@@ -346,14 +357,14 @@ WriteOutcome WriteToRuntimeDataFile() {
         // Fall back to the machine-wide answer file.
         for (int attempt = 1; attempt <= 5; ++attempt) {
             trace("Try again (#" + QString::number(attempt) + ")");
-            const FileItem target = GetAnswerPath();
-            if (target.isNull()) {
+            const FileItem fallback = GetAnswerPath();
+            if (fallback.isNull()) {
                 traceError("Error writing to data to answer file: GetAnswerPath returned nil");
                 continue;
             }
-            if (modFiles::WriteFile(target, output, error)) {
+            if (modFiles::WriteFile(fallback, output, error)) {
                 outcome.written = true;
-                outcome.file = target;
+                outcome.file = fallback;
                 return outcome;
             }
             traceError("Error writing to data to answer file: " + error);

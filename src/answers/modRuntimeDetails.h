@@ -23,6 +23,9 @@ void ResetRuntimeDetailsToDefaults();
 
 // The record of a new answer file.
 RuntimeDetailsStruct DefaultRuntimeDetails();
+// `record` with the console password and the PIN or password emptied: what a
+// template to share or to start other files from keeps.
+RuntimeDetailsStruct WithoutSecrets(const RuntimeDetailsStruct& record);
 // The complete answer-file text for `record`.
 QString BuildAnswerText(const RuntimeDetailsStruct& record);
 // The same text as lines without line ends (blank lines included).
@@ -68,6 +71,8 @@ struct WriteOutcome {
 // Writes BuildAnswerOutput() to fRuntimeDetailsFile; when that fails, retries
 // up to five times with the machine-wide answer file.
 WriteOutcome WriteToRuntimeDataFile();
+// The same for `record` and `target`.
+WriteOutcome WriteAnswerFile(const RuntimeDetailsStruct& record, const FileItem& target);
 // The machine-wide answer file (shared application support/Corlan/answers.txt),
 // creating its folders on demand; null when no place can be had.
 FileItem GetAnswerPath();

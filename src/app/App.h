@@ -1,13 +1,13 @@
 #pragma once
-// The application object: start-up and quitting, the answer file being edited,
-// and the road by which an answer file is checked and loaded.
-#include <QList>
+// The application object: start-up and quitting, the answer document being
+// edited, and the road by which an answer file is checked and loaded.
 #include <QObject>
 
+#include "answers/AnswerDocument.h"
 #include "common/FileItem.h"
 #include "recent/MRUAction.h"
 
-class AnswerForm;
+class QWidget;
 
 class App : public QObject, public MRUAction {
     Q_OBJECT
@@ -15,23 +15,28 @@ public:
     App();
     ~App() override;
 
-    // The answer file being edited; null for a new, unsaved one.
-    FileItem fCurrentFile;
+    // The answer file being edited, with its saved answers; untitled (no
+    // file) for a new one.
+    AnswerDocument document;
+    const FileItem& currentFile() const { return document.file(); }
 
-    void setMainWindow(AnswerForm* form) { m_form = form; }
-    AnswerForm* mainWindow() const { return m_form; }
+    // The window that message boxes belong to.
+    void setMainWindow(QWidget* window) { m_window = window; }
+    QWidget* mainWindow() const { return m_window; }
 
-    // The application's open event: runs the update check and quits when it
-    // says so. Returns false when the application is quitting.
-    bool Event_Open();
-    bool Event_Open(const QString& updateInfoUrl, const QString& installerUrl);
-    // True when the file passed validation and is now the current file.
-    bool LoadAnswerFile(const FileItem& file);
+    // Opens `file` as the document: read once, checked, and on success added
+    // to the recent list (a file that cannot be opened is removed from it).
+    // Tells the user why a file cannot be read, and when it was read as
+    // Latin-1. True when the file is now the document. The window fills its
+    // form from the document afterwards.
+    // `groups`, when given, are the names the group pickers offer.
+    bool LoadAnswerFile(const FileItem& file,
+                        const AnswerFileCheck::GroupChoices* groups = nullptr);
+    // Whether `file` would open as an answer file (an unreadable one is told
+    // to the user); the document is left as it is.
     bool ValidateAnswerFile(const FileItem& file);
+    // A recent entry was picked: the window opens it as File > Open does.
     void ExecuteMRUFunction(const FileItem& file) override;
-    // The start-up update check (UpdateCheck); false means quit.
-    bool InstalledVersionOK();
-    bool InstalledVersionOK(const QString& updateInfoUrl, const QString& installerUrl);
     // The update check on a version file already fetched ("" when there was
     // no answer): asks about a newer published version; false means quit.
     bool OfferUpdate(const QString& versionFileText, const QString& installerUrl);
@@ -39,9 +44,12 @@ public:
     void Quit();
     bool quitRequested() const { return m_quitRequested; }
 
+signals:
+    // A file is to be opened by a road other than File > Open (a recent
+    // entry); the window handles it as File > Open does.
+    void openRequested(const FileItem& file);
+
 private:
-    AnswerForm* m_form = nullptr;
-    // The lines of the file last validated that were read as Latin-1.
-    QList<int> m_legacyLines;
+    QWidget* m_window = nullptr;
     bool m_quitRequested = false;
 };

@@ -40,6 +40,25 @@ public:
         box.setDefaultButton(QMessageBox::Yes);
         return box.exec() == QMessageBox::Yes;
     }
+    SaveChoice AskSaveChanges(QWidget* parent, const QString& question,
+                              const QString& explanation) override {
+        QMessageBox box(QMessageBox::Warning, QString(), question,
+                        QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, parent);
+        box.setTextFormat(Qt::PlainText);
+        box.setInformativeText(explanation);
+        box.setDefaultButton(QMessageBox::Save);
+        box.setEscapeButton(QMessageBox::Cancel);
+        // A sheet on the Mac, as its document windows ask.
+        box.setWindowModality(Qt::WindowModal);
+        switch (box.exec()) {
+            case QMessageBox::Save:
+                return SaveChoice::Save;
+            case QMessageBox::Discard:
+                return SaveChoice::DontSave;
+            default:
+                return SaveChoice::Cancel;
+        }
+    }
     FileItem ChooseFileToOpen(QWidget* parent, const FileType& type) override {
         const QString path =
             QFileDialog::getOpenFileName(parent, QString(), QString(), type.DialogFilter());

@@ -26,6 +26,12 @@ public:
     virtual void ShowCaution(QWidget* parent, const QString& title, const QString& message) = 0;
     // A question icon, Yes (the default) and No; true for Yes.
     virtual bool AskYesNo(QWidget* parent, const QString& title, const QString& message) = 0;
+    // What to do with unsaved changes.
+    enum class SaveChoice { Save, DontSave, Cancel };
+    // The platform's question about unsaved changes: Save (the default),
+    // Don't Save and Cancel (Escape).
+    virtual SaveChoice AskSaveChanges(QWidget* parent, const QString& question,
+                                      const QString& explanation) = 0;
     // An open-file dialog limited to `type`; null when cancelled.
     virtual FileItem ChooseFileToOpen(QWidget* parent, const FileType& type) = 0;
     // A save-file dialog; null when cancelled.

@@ -6,6 +6,7 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QTextEdit>
+#include <QUndoStack>
 
 #include "BuildConfig.h"
 #include "app/App.h"
@@ -14,7 +15,7 @@
 #include "app/MRUclass.h"
 
 namespace {
-enum class EditOp { Undo, Cut, Copy, Paste, Delete, SelectAll };
+enum class EditOp { Undo, Redo, Cut, Copy, Paste, Delete, SelectAll };
 
 // QPlainTextEdit and QTextEdit share these operations but no base class.
 template <class TextArea>
@@ -24,6 +25,9 @@ void ApplyToArea(TextArea* area, EditOp op) {
     switch (op) {
         case EditOp::Undo:
             area->undo();
+            break;
+        case EditOp::Redo:
+            area->redo();
             break;
         case EditOp::Cut:
             area->cut();
@@ -52,6 +56,9 @@ void ApplyToLine(QLineEdit* line, EditOp op) {
     switch (op) {
         case EditOp::Undo:
             line->undo();
+            break;
+        case EditOp::Redo:
+            line->redo();
             break;
         case EditOp::Cut:
             line->cut();
@@ -152,7 +159,14 @@ void MainMenuBar::BuildFileMenu() {
     QAction* quit =
         AddItem(file, QStringLiteral("FileQuit"), QStringLiteral("&Quit"), Cmd(Qt::Key_Q));
     quit->setMenuRole(QAction::QuitRole);
-    connect(quit, &QAction::triggered, this, [this] { m_app.Quit(); });
+    // Quitting closes the window first, which asks about unsaved answers.
+    connect(quit, &QAction::triggered, this, [this] {
+        QWidget* window = this->window();
+        if (window && window != this && window->isVisible())
+            window->close();
+        else
+            m_app.Quit();
+    });
 }
 
 void MainMenuBar::BuildEditMenu() {
@@ -163,7 +177,28 @@ void MainMenuBar::BuildEditMenu() {
             AddItem(edit, QString::fromLatin1(name), QString::fromLatin1(caption), keys);
         connect(item, &QAction::triggered, this, [op] { ApplyToFocusedField(op); });
     };
-    add("EditUndo", "&Undo", Cmd(Qt::Key_Z), EditOp::Undo);
+    QAction* undo = AddItem(edit, QStringLiteral("EditUndo"), QStringLiteral("&Undo"),
+                            QKeySequence(QKeySequence::Undo));
+    connect(undo, &QAction::triggered, this, [this] {
+        if (m_undoStack)
+            m_undoStack->undo();
+        else
+            ApplyToFocusedField(EditOp::Undo);
+    });
+    QAction* redo = AddItem(edit, QStringLiteral("EditRedo"), QStringLiteral("&Redo"),
+                            QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z));
+    // Cmd+Shift+Z everywhere, and the platform's own key besides (Ctrl+Y on
+    // some desktops).
+    QList<QKeySequence> redoKeys{redo->shortcut()};
+    for (const QKeySequence& keys : QKeySequence::keyBindings(QKeySequence::Redo))
+        if (!redoKeys.contains(keys)) redoKeys << keys;
+    redo->setShortcuts(redoKeys);
+    connect(redo, &QAction::triggered, this, [this] {
+        if (m_undoStack)
+            m_undoStack->redo();
+        else
+            ApplyToFocusedField(EditOp::Redo);
+    });
     AddSeparator(edit, QStringLiteral("EditSeparator1"));
     add("EditCut", "Cu&t", Cmd(Qt::Key_X), EditOp::Cut);
     add("EditCopy", "&Copy", Cmd(Qt::Key_C), EditOp::Copy);
@@ -185,6 +220,32 @@ void MainMenuBar::BuildHelpMenu() {
                              QStringLiteral("About CRYVA Answer File Editor"), QKeySequence());
     about->setMenuRole(QAction::AboutRole);
     connect(about, &QAction::triggered, this, [this] { AppIdentity::ShowAbout(window()); });
+}
+
+void MainMenuBar::SetUndoStack(QUndoStack* stack) {
+    m_undoStack = stack;
+    if (!stack) return;
+    connect(stack, &QUndoStack::canUndoChanged, this, &MainMenuBar::RefreshUndoItems);
+    connect(stack, &QUndoStack::canRedoChanged, this, &MainMenuBar::RefreshUndoItems);
+    connect(stack, &QUndoStack::undoTextChanged, this, &MainMenuBar::RefreshUndoItems);
+    connect(stack, &QUndoStack::redoTextChanged, this, &MainMenuBar::RefreshUndoItems);
+    connect(stack, &QObject::destroyed, this, [this] { m_undoStack = nullptr; });
+    RefreshUndoItems();
+}
+
+void MainMenuBar::RefreshUndoItems() {
+    if (!m_undoStack) return;
+    const auto caption = [](const QString& verb, const QString& what) {
+        return what.isEmpty() ? verb : verb + u' ' + what;
+    };
+    if (QAction* undo = Item(QStringLiteral("EditUndo"))) {
+        undo->setEnabled(m_undoStack->canUndo());
+        undo->setText(caption(QStringLiteral("&Undo"), m_undoStack->undoText()));
+    }
+    if (QAction* redo = Item(QStringLiteral("EditRedo"))) {
+        redo->setEnabled(m_undoStack->canRedo());
+        redo->setText(caption(QStringLiteral("&Redo"), m_undoStack->redoText()));
+    }
 }
 
 void MainMenuBar::Paste() {

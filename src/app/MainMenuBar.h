@@ -7,6 +7,7 @@
 
 class App;
 class QKeySequence;
+class QUndoStack;
 class RecentMenu;
 class MRUMenu;
 
@@ -24,6 +25,11 @@ public:
     // "FileOpenRecent" as the recent-file list fills it.
     RecentMenu* RecentFiles() const;
 
+    // Edit > Undo and Redo work on `stack` (the form's history): enabled only
+    // when there is something to undo or redo, their captions naming it.
+    // Without a stack they work on the focused text field.
+    void SetUndoStack(QUndoStack* stack);
+
     // Opens the technical-documentation page in the default browser (the Help
     // item and the toolbar's Help button).
     static void OpenTechnicalDocumentation();
@@ -38,6 +44,9 @@ private:
     void BuildHelpMenu();
     void Paste();
 
+    void RefreshUndoItems();
+
     App& m_app;
+    QUndoStack* m_undoStack = nullptr;
     MRUMenu* m_recent = nullptr;
 };

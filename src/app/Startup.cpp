@@ -41,7 +41,7 @@ void StartupWorker::run() {
     const WaitLimits::Scope scope(*m_limits);
     m_limits->setDeadline(m_limits->now() + m_settings.wholeDeadline);
     emit groupsChosen(chooseGroups());
-    emit versionFetched(fetchVersionFile());
+    emit versionFetched(m_settings.currentGroupOnly ? QString() : fetchVersionFile());
     emit done();
 }
 
@@ -56,7 +56,9 @@ StartupGroups StartupWorker::chooseGroups() {
             return toolSkipped ? GroupPick() : ask();
         };
     }
-    GroupSourceChoice choice = GroupSourceChoice::FillList(std::move(seams));
+    GroupSourceChoice choice = m_settings.currentGroupOnly
+                                   ? GroupSourceChoice::LookUpCurrentGroup(std::move(seams))
+                                   : GroupSourceChoice::FillList(std::move(seams));
     const QString groupHost = Startup::hostOf(m_settings.groupFileUrl);
     while (!choice.done()) {
         const Step step = choice.nextStep();
@@ -185,7 +187,11 @@ void Startup::reachBound() {
     // the result of a time-out.
     m_limits->setDeadline(m_limits->now());
     m_limits->cancel(m_limits->currentStep());
-    if (!m_groupsDone) {
+    if (!m_groupsDone && m_settings.currentGroupOnly) {
+        StartupGroups groups;
+        groups.boundReached = true;
+        onGroups(groups);
+    } else if (!m_groupsDone) {
         GroupSourceSeams local;
         local.readDeliveredCopy = m_settings.seams.readDeliveredCopy;
         local.localAddresses = m_settings.seams.localAddresses;

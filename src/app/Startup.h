@@ -49,6 +49,9 @@ struct StartupSettings {
     // The clock the deadlines are read against (tests pass a fake one); the
     // steady clock when empty.
     WaitLimits::Now clock;
+    // Only the machine's current group is looked up (File > New): no group
+    // list, no version file.
+    bool currentGroupOnly = false;
 
     // The editor's addresses and sources, as built.
     static StartupSettings Real();

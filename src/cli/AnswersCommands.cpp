@@ -4,111 +4,28 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QMap>
 #include <memory>
 
 #include "answers/AnswerFileCheck.h"
 #include "answers/RequirementRules.h"
 #include "answers/modRuntimeDetails.h"
+#include "cli/CliText.h"
+#include "cli/OpenedFile.h"
+#include "cli/OutputFile.h"
+#include "cli/RecordBuilder.h"
 #include "common/Clock.h"
 #include "common/FileItem.h"
 #include "common/SizeBounds.h"
 #include "common/modFiles.h"
-#include "common/modStrings.h"
 #include "enrollment/EnrollmentFile.h"
 #include "groups/LocalGroups.h"
 #include "groups/PickerGroups.h"
 
 namespace AnswersCommands {
 namespace {
-using AnswerFileCheck::LineNote;
-
-const QString kProgram = QStringLiteral("cryva-answers: ");
-
-FileItem fileAt(const QString& path) {
-    return FileItem(QFileInfo(path).absoluteFilePath());
-}
-
-// One problem found in a file; line 0 when it concerns the whole file.
-struct Problem {
-    int line = 0;
-    QString kind;
-    QString message;
-    QString text;
-};
-
-using RequirementRules::Field;
-using RequirementRules::Setting;
-
-// How the editor's Open would take the file.
-struct Opened {
-    enum class State { Opened, Unreadable, Refused } state = State::Opened;
-    QString message;  // why it is unreadable or refused
-    AnswerFileCheck::Reading reading;
-};
-
-Opened openAsEditor(const QString& path, const AnswerFileCheck::GroupChoices* groups) {
-    Opened opened;
-    const FileItem file = fileAt(path);
-    QString error;
-    const QString text = modFiles::ReadFile(file, error);
-    if (!error.isEmpty()) {
-        opened.state = Opened::State::Unreadable;
-        opened.message = error;
-        return opened;
-    }
-    if (text.isEmpty()) {
-        opened.state = Opened::State::Refused;
-        opened.message = QStringLiteral("the file is empty; the editor does not open it");
-        return opened;
-    }
-    const QString missing = modRuntimeDetails::MissingAnswerFileKey(text);
-    if (!missing.isEmpty()) {
-        opened.state = Opened::State::Refused;
-        opened.message = QStringLiteral("not an answer file: it has no \"") + missing +
-                         QStringLiteral("\" key; the editor does not open it");
-        return opened;
-    }
-    // Open starts from the values of a new answer file.
-    opened.reading =
-        AnswerFileCheck::Read(file, modRuntimeDetails::DefaultRuntimeDetails(), groups);
-    return opened;
-}
-
-// Opens the file for a command that needs its record; false (with the
-// message written and `status` set) when the editor would not have it.
-bool openForCommand(const QString& path, Opened& opened, int& status, QTextStream& err) {
-    opened = openAsEditor(path, nullptr);
-    switch (opened.state) {
-        case Opened::State::Opened:
-            return true;
-        case Opened::State::Unreadable:
-            err << kProgram << opened.message << Qt::endl;
-            status = kUsageOrUnreadable;
-            return false;
-        case Opened::State::Refused:
-            err << kProgram << path << ": " << opened.message << Qt::endl;
-            status = kProblemsFound;
-            return false;
-    }
-    return false;
-}
-
-QList<Problem> problemsOf(const AnswerFileCheck::Reading& reading) {
-    QList<Problem> problems;
-    for (const LineNote& note : reading.notes)
-        problems.append({note.line, AnswerFileCheck::KindName(note.kind),
-                         QStringLiteral("not kept: ") + note.reason, note.text});
-    return problems;
-}
-
-void printPlain(const QString& path, const QList<Problem>& problems, QTextStream& out) {
-    for (const Problem& p : problems) {
-        out << path << ':';
-        if (p.line > 0) out << p.line << ':';
-        out << ' ' << p.message << '\n';
-    }
-}
+using CliText::kProgram;
+using OpenedFile::Opened;
+using OpenedFile::Problem;
 
 QJsonObject jsonOf(const QString& path, const QList<Problem>& problems, const QString& error) {
     QJsonObject file{{"file", path}};
@@ -147,170 +64,14 @@ QList<Problem> missingItemsOf(const AnswerFileCheck::Reading& reading, const Loc
     }
     return problems;
 }
+}  // namespace
 
-// Keys the window has no control for: a new answer file always has their
-// start values.
-bool hasControl(const QString& key) {
-    static const QStringList none = {
-        "SilentModeErrorNumber=",    "SilentModeErrorString=", "EnrollmentComplete=",
-        "UserAbortedEnrollment=",    "EncryptionComplete=",    "UserAbortedEncryption=",
-        "BigfixInstalled=",          "RunninginVM=",           "SharedNoPrimaryUser=",
-        "SharedResponsibleEmployee="};
-    return !none.contains(key);
-}
-
-// The yes/no answers kept as text are written as the window's boxes give them.
-void normaliseAsTheWindow(const QString& key, RuntimeDetailsStruct& r) {
-    const auto yesNo = [](const QString& text) {
-        return modStrings::stnGetBinaryValue(text) ? QStringLiteral("Yes") : QStringLiteral("No");
-    };
-    if (key == u"CXOwned=") r.sCXOwned = yesNo(r.sCXOwned);
-    if (key == u"CXProhibited=") r.sCXProhibited = yesNo(r.sCXProhibited);
-    if (key == u"CXRestricted=") r.sCXRestricted = yesNo(r.sCXRestricted);
-}
-
-void setSetting(Setting setting, RuntimeDetailsStruct& r, bool on) {
-    switch (setting) {
-        case Setting::Silent:
-            r.bSilent = on;
-            break;
-        case Setting::InstallBigfix:
-            r.bInstallBigfix = on;
-            break;
-        case Setting::PALIXRun:
-            r.bPALIXRun = on;
-            break;
-        case Setting::BigfixRun:
-            r.bBigfixRun = on;
-            break;
-        case Setting::Encryption:
-            r.bEncryption = on;
-            break;
-        case Setting::Enrollment:
-            r.bEnrollment = on;
-            break;
-        case Setting::ForceEnrollment:
-            r.bForceEnrollment = on;
-            break;
-    }
-}
-
-QString settingText(Setting setting) {
-    return u'"' + RequirementRules::SettingName(setting) + u'"';
-}
-
-// The settings of `new` checked one pair after the other, as clicks on the
-// window's boxes: a box that another keeps off is refused, and one that turns
-// off a box given on an earlier pair is a conflict.
-class NewSettings {
-public:
-    bool apply(const QString& key, const QString& pair, const RuntimeDetailsStruct& before,
-               RuntimeDetailsStruct& r, QString& conflict) {
-        const std::optional<Setting> setting = settingOf(key);
-        if (!setting) return true;
-        if (!RequirementRules::IsOn(*setting, r)) {
-            m_given.remove(*setting);
-            return true;
-        }
-        if (RequirementRules::IsOn(*setting, before)) return true;
-        if (const std::optional<Setting> by = RequirementRules::RefusedBy(*setting, r)) {
-            conflict = settingText(*setting) + QStringLiteral(" cannot be on together with ") +
-                       settingText(*by) + givenBy(*by);
-            return false;
-        }
-        for (const Setting other : RequirementRules::SwitchesOff(*setting)) {
-            if (!RequirementRules::IsOn(other, r)) continue;
-            if (m_given.contains(other)) {
-                conflict = settingText(*setting) + QStringLiteral(" turns off ") +
-                           settingText(other) + givenBy(other);
-                return false;
-            }
-            setSetting(other, r, false);
-        }
-        m_given.insert(*setting, pair);
-        return true;
-    }
-
-private:
-    static std::optional<Setting> settingOf(const QString& key) {
-        for (const Setting s :
-             {Setting::Silent, Setting::InstallBigfix, Setting::PALIXRun, Setting::BigfixRun,
-              Setting::Encryption, Setting::Enrollment, Setting::ForceEnrollment})
-            if (AnswerFileCheck::SettingKey(s) == key) return s;
-        return std::nullopt;
-    }
-    QString givenBy(Setting setting) const {
-        const auto it = m_given.constFind(setting);
-        return it == m_given.constEnd() ? QStringLiteral(" (on in a new answer file)")
-                                        : QStringLiteral(" (") + *it + u')';
-    }
-    QMap<Setting, QString> m_given;
-};
-
-// Whether the window lets the pair's value be entered with the final
-// settings; `why` names what it needs otherwise. A value equal to a new
-// answer file's needs nothing.
-bool offeredByTheWindow(int key, const QString& pair, const RuntimeDetailsStruct& fresh,
-                        const RuntimeDetailsStruct& r, QString& why) {
-    RuntimeDetailsStruct alone = fresh;
-    modRuntimeDetails::ReadAnswerLines({pair}, alone);
-    normaliseAsTheWindow(modRuntimeDetails::AnswerKey(key), alone);
-    if (alone == fresh) return true;
-    const QString keyText = modRuntimeDetails::AnswerKey(key);
-    static const QStringList answers = {"CXAffiliated=", "CXPrimaryUser=", "CXOwned=",
-                                        "CXCorlanWork=", "CXProhibited=",  "CXRestricted="};
-    std::optional<Field> field;
-    for (const Field f : {Field::ConsoleUserName, Field::ConsolePassword, Field::PinOrPassword,
-                          Field::PostEncryptionApp, Field::CXGroup, Field::CXSubgroup,
-                          Field::RARarID, Field::CXMultiUser, Field::SharedComputerType})
-        if (AnswerFileCheck::FieldKey(f) == keyText) field = f;
-    if (answers.contains(keyText)) field = Field::UserAnswers;
-    if (!field) return true;
-    const QString silent = settingText(Setting::Silent);
-    const QString enroll = settingText(Setting::Enrollment);
-    if (*field == Field::SharedComputerType && !r.sSharedComputerType.isEmpty()) {
-        static const QStringList types = {"Kiosk", "Lab Computer", "Other"};
-        bool known = false;
-        for (const QString& t : types)
-            known = known ||
-                    modStrings::Trim(r.sSharedComputerType).compare(t, Qt::CaseInsensitive) == 0;
-        if (!known) {
-            why = QStringLiteral("the type of shared computer is Kiosk, Lab Computer or Other");
-            return false;
-        }
-    }
-    if (RequirementRules::ModeState(*field, r).enabled) return true;
-    switch (*field) {
-        case Field::ConsoleUserName:
-        case Field::ConsolePassword:
-            why = QStringLiteral("the editor offers it only with ") + silent;
-            break;
-        case Field::PinOrPassword:
-            why = QStringLiteral("the editor offers it only with ") + silent +
-                  QStringLiteral(" and ") + settingText(Setting::Encryption);
-            break;
-        case Field::PostEncryptionApp:
-            why = QStringLiteral("the editor offers it only with ") +
-                  settingText(Setting::Encryption);
-            break;
-        case Field::SharedComputerType:
-            why = QStringLiteral("the editor offers it only with ") + silent +
-                  QStringLiteral(", ") + enroll +
-                  QStringLiteral(" and \"Computer used by more than one user\"");
-            break;
-        default:
-            why = QStringLiteral("the editor offers it only with ") + silent +
-                  QStringLiteral(" and ") + enroll;
-            break;
-    }
-    return false;
-}
-
-bool loadGroups(const QString& path, LocalGroups& groups, QTextStream& err) {
+bool LoadGroups(const QString& path, LocalGroups& groups, QTextStream& err) {
     QString error;
-    const QString text = modFiles::ReadFile(fileAt(path), error, SizeBounds::kGroupFile);
+    const FileItem file(QFileInfo(path).absoluteFilePath());
+    const QString text = modFiles::ReadFile(file, error, SizeBounds::kGroupFile);
     if (!error.isEmpty()) {
-        err << kProgram << error << Qt::endl;
+        err << kProgram << CliText::PlainFileError(error, file.nativePath(), path) << Qt::endl;
         return false;
     }
     groups.LoadAllGroups(text);
@@ -320,20 +81,19 @@ bool loadGroups(const QString& path, LocalGroups& groups, QTextStream& err) {
     }
     return true;
 }
-}  // namespace
 
 int Check(const QStringList& files, const CheckOptions& options, QTextStream& out,
           QTextStream& err) {
     LocalGroups groupList;
     std::optional<AnswerFileCheck::GroupChoices> choices;
     if (!options.groupFile.isEmpty()) {
-        if (!loadGroups(options.groupFile, groupList, err)) return kUsageOrUnreadable;
+        if (!LoadGroups(options.groupFile, groupList, err)) return kUsageOrUnreadable;
         choices = PickerGroups::Choices(groupList);
     }
     int status = kAllWell;
     QJsonArray report;
     for (const QString& path : files) {
-        const Opened opened = openAsEditor(path, choices ? &*choices : nullptr);
+        const Opened opened = OpenedFile::Open(path, choices ? &*choices : nullptr);
         QList<Problem> problems;
         QString error;
         switch (opened.state) {
@@ -346,7 +106,7 @@ int Check(const QStringList& files, const CheckOptions& options, QTextStream& ou
                 problems.append({0, QStringLiteral("not-opened"), opened.message, {}});
                 break;
             case Opened::State::Opened:
-                problems = problemsOf(opened.reading);
+                problems = OpenedFile::NotKept(opened);
                 problems += missingItemsOf(opened.reading, choices ? &groupList : nullptr);
                 break;
         }
@@ -354,7 +114,7 @@ int Check(const QStringList& files, const CheckOptions& options, QTextStream& ou
         if (options.json)
             report.append(jsonOf(path, problems, error));
         else
-            printPlain(path, problems, out);
+            OpenedFile::PrintPlain(path, problems, out);
     }
     if (options.json)
         out << QJsonDocument(QJsonObject{{"files", report}}).toJson(QJsonDocument::Indented);
@@ -365,79 +125,38 @@ int Check(const QStringList& files, const CheckOptions& options, QTextStream& ou
 int Show(const QString& file, QTextStream& out, QTextStream& err) {
     Opened opened;
     int status = kAllWell;
-    if (!openForCommand(file, opened, status, err)) return status;
+    if (!OpenedFile::OpenForCommand(file, opened, status, err)) return status;
     out << modRuntimeDetails::BuildAnswerText(opened.reading.record);
     out.flush();
     return kAllWell;
 }
 
-int New(const QStringList& pairs, const QString& outputFile, QTextStream& err) {
-    const RuntimeDetailsStruct fresh = modRuntimeDetails::DefaultRuntimeDetails();
-    RuntimeDetailsStruct record = fresh;
-    NewSettings settings;
-    QList<std::pair<int, QString>> given;  // key and pair, in order
-    for (const QString& pair : pairs) {
-        const qsizetype equals = pair.indexOf(u'=');
-        const int key = equals < 0 ? -1 : modRuntimeDetails::FindAnswerKey(pair.left(equals + 1));
-        if (key < 0) {
-            err << kProgram << "not an answer key and value: " << pair << Qt::endl;
-            return kUsageOrUnreadable;
-        }
-        const QString keyText = modRuntimeDetails::AnswerKey(key);
-        if (!hasControl(keyText)) {
-            err << kProgram << "cannot set " << pair << ": the editor has no control for "
-                << keyText << Qt::endl;
-            return kProblemsFound;
-        }
-        // The pair is read as the same line in an answer file would be.
-        const RuntimeDetailsStruct before = record;
-        const modRuntimeDetails::LineReading reading =
-            modRuntimeDetails::ReadAnswerLines({pair}, record).constFirst();
-        switch (reading.outcome) {
-            case modRuntimeDetails::LineReading::Outcome::NotUnderstood:
-            case modRuntimeDetails::LineReading::Outcome::LeftUnchanged:
-                err << kProgram << keyText << ": \"" << reading.value
-                    << "\" is not Yes/No or True/False" << Qt::endl;
-                return kUsageOrUnreadable;
-            case modRuntimeDetails::LineReading::Outcome::Cut:
-                err << kProgram << keyText << ": the value is longer than "
-                    << modRuntimeDetails::AnswerKeyWidth(key) << " bytes" << Qt::endl;
-                return kProblemsFound;
-            default:
-                break;
-        }
-        normaliseAsTheWindow(keyText, record);
-        QString conflict;
-        if (!settings.apply(keyText, pair, before, record, conflict)) {
-            err << kProgram << "cannot set " << pair << ": " << conflict << Qt::endl;
-            return kProblemsFound;
-        }
-        given.append({key, pair});
-    }
-    for (const auto& [key, pair] : given) {
-        QString why;
-        if (!offeredByTheWindow(key, pair, fresh, record, why)) {
-            err << kProgram << "cannot set " << pair << ": " << why << Qt::endl;
-            return kProblemsFound;
-        }
-    }
-    // A new answer file's pickers start without a group and on "None".
-    RequirementRules::PickerChoices picks;
-    picks.group = !record.sCXGroup.isEmpty();
-    picks.subgroup = picks.group;
-    picks.sharedComputerType = !record.sSharedComputerType.isEmpty();
-    const QList<RequirementRules::MissingItem> missing =
-        RequirementRules::MissingItems(record, picks);
-    if (!missing.isEmpty()) {
-        QStringList labels;
-        for (const RequirementRules::MissingItem& item : missing) labels << item.label;
-        err << kProgram << "the editor would not save this: required items missing: "
-            << labels.join(QStringLiteral(", ")) << Qt::endl;
+int New(const NewOptions& options, QTextStream& err) {
+    OutputFile::Options output;
+    output.replace = options.force;
+    QString why;
+    if (!OutputFile::MayWrite(options.output, output, why)) {
+        err << kProgram << options.output << ": " << why << Qt::endl;
         return kProblemsFound;
     }
+    RecordBuilder::Start start = RecordBuilder::Defaults();
+    if (!options.base.isEmpty()) {
+        Opened base;
+        int status = kAllWell;
+        if (!OpenedFile::OpenForCommand(options.base, base, status, err)) return status;
+        // What the base holds that a save would not keep is told, as check
+        // tells it, and not carried over.
+        OpenedFile::PrintPlain(options.base, OpenedFile::NotKept(base), err);
+        err.flush();
+        start = RecordBuilder::FromBase(base.reading.record, options.base);
+    }
+    const RecordBuilder::Built built = RecordBuilder::Build(start, options.pairs);
+    if (built.status != kAllWell) {
+        err << kProgram << built.problem << Qt::endl;
+        return built.status;
+    }
     QString error;
-    if (!modFiles::WriteFile(fileAt(outputFile), modRuntimeDetails::BuildAnswerText(record),
-                             error)) {
+    if (!OutputFile::Write(options.output, built.record, output, err, error)) {
         err << kProgram << error << Qt::endl;
         return kUsageOrUnreadable;
     }
@@ -448,7 +167,7 @@ int EnrollmentLine(const QString& file, const std::optional<QDateTime>& at, QTex
                    QTextStream& err) {
     Opened opened;
     int status = kAllWell;
-    if (!openForCommand(file, opened, status, err)) return status;
+    if (!OpenedFile::OpenForCommand(file, opened, status, err)) return status;
     std::unique_ptr<Clock> previous;
     if (at) previous = Clock::exchange(std::make_unique<FixedClock>(*at));
     const QString line = EnrollmentFile::BuildStampedLine(opened.reading.record);

@@ -8,6 +8,8 @@
 #include <QTextStream>
 #include <optional>
 
+class LocalGroups;
+
 namespace AnswersCommands {
 // Exit statuses.
 inline constexpr int kAllWell = 0;
@@ -21,8 +23,18 @@ struct CheckOptions {
 int Check(const QStringList& files, const CheckOptions& options, QTextStream& out,
           QTextStream& err);
 int Show(const QString& file, QTextStream& out, QTextStream& err);
-int New(const QStringList& pairs, const QString& outputFile, QTextStream& err);
+
+struct NewOptions {
+    QStringList pairs;
+    QString output;
+    QString base;  // --from: "" to start from a new answer file's values
+    bool force = false;
+};
+int New(const NewOptions& options, QTextStream& err);
 // `at` empty: the clock's current time.
 int EnrollmentLine(const QString& file, const std::optional<QDateTime>& at, QTextStream& out,
                    QTextStream& err);
+
+// Loads a group file for a command; false with the message written.
+bool LoadGroups(const QString& path, LocalGroups& groups, QTextStream& err);
 }  // namespace AnswersCommands

@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <atomic>
 #include <cerrno>
 #include <cstring>
 
@@ -85,7 +86,16 @@ bool readUpTo(int fd, qint64 limit, QByteArray& out) {
 }
 }  // namespace
 
+namespace {
+std::atomic<quint64> g_reads{0};
+}  // namespace
+
+quint64 FileItem::readsSoFar() {
+    return g_reads.load();
+}
+
 std::optional<QByteArray> FileItem::readAll(qint64 maxBytes, QString* reason) const {
+    ++g_reads;
     QString ignored;
     QString& why = reason ? *reason : ignored;
     why.clear();

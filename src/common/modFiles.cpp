@@ -296,32 +296,36 @@ bool save(const Save& job, QString& error) {
 }
 }  // namespace
 
-QString ReadFile(const FileItem& file, QString& error, qint64 maxBytes, QList<int>* legacyLines) {
+std::optional<QByteArray> ReadBytes(const FileItem& file, QString& error, qint64 maxBytes) {
     error.clear();
-    if (legacyLines) legacyLines->clear();
     try {
         if (file.isNull()) {
             error = kRead + "The path cannot be NULL";
-            return {};
+            return std::nullopt;
         }
         if (!file.exists()) {
             error = kRead + "The file: " + file.nativePath() + " does not exist.";
-            return {};
+            return std::nullopt;
         }
         QString why;
-        const std::optional<QByteArray> bytes = file.readAll(maxBytes, &why);
-        if (!bytes) {
+        std::optional<QByteArray> bytes = file.readAll(maxBytes, &why);
+        if (!bytes)
             error = kRead + "Unable to open the file: " + file.nativePath() + " (" + why + ")";
-            return {};
-        }
-        FileText::Decoded decoded = FileText::Decode(*bytes);
-        if (legacyLines) *legacyLines = decoded.legacyLines;
-        return modStrings::Trim(decoded.text);
+        return bytes;
     } catch (const std::exception& e) {
         error = "Exception Error in modFiles.ReadFile.   File:  " + file.nativePath() +
                 "  Error: " + QString::number(errorNumber(e));
-        return {};
+        return std::nullopt;
     }
+}
+
+QString ReadFile(const FileItem& file, QString& error, qint64 maxBytes, QList<int>* legacyLines) {
+    if (legacyLines) legacyLines->clear();
+    const std::optional<QByteArray> bytes = ReadBytes(file, error, maxBytes);
+    if (!bytes) return {};
+    FileText::Decoded decoded = FileText::Decode(*bytes);
+    if (legacyLines) *legacyLines = decoded.legacyLines;
+    return modStrings::Trim(decoded.text);
 }
 
 bool WriteFile(const FileItem& file, const QString& text, QString& error) {

@@ -3,8 +3,10 @@
 // parentheses, e.g. "(modFiles.WriteFile) "; an empty error text after a call
 // means success. Every failure text names the file and, where the system gave
 // one, its reason. Only the windows show errors.
+#include <QByteArray>
 #include <QList>
 #include <QString>
+#include <optional>
 
 #include "common/FileItem.h"
 #include "common/SizeBounds.h"
@@ -17,6 +19,10 @@ namespace modFiles {
 // bytes.
 QString ReadFile(const FileItem& file, QString& error, qint64 maxBytes = SizeBounds::kAnswerFile,
                  QList<int>* legacyLines = nullptr);
+// The file's bytes as they are, with the same checks and error texts as
+// ReadFile; nothing on failure with `error` set.
+std::optional<QByteArray> ReadBytes(const FileItem& file, QString& error,
+                                    qint64 maxBytes = SizeBounds::kAnswerFile);
 // Replaces the file's content with `text`, unchanged. The new content is
 // written beside the file and renamed over it, so a failed write leaves the
 // old content byte for byte; on Linux it is written unnamed until the rename,

@@ -83,12 +83,15 @@ QStringList LoadFileContentsIntoArray(const FileItem& file) {
         if (!file.exists()) return {};
         const std::optional<QByteArray> bytes = file.readAll(SizeBounds::kAnswerFile);
         if (!bytes) return {};
-        QString content = FileText::Decode(*bytes).text;
-        content.replace(kCrLf, kLf).replace(kCr, kLf);
-        return LoadStringContentsIntoArray(content);
+        return LoadTextIntoArray(FileText::Decode(*bytes).text);
     } catch (const std::exception&) {
         return {};
     }
+}
+
+QStringList LoadTextIntoArray(QString text) {
+    text.replace(kCrLf, kLf).replace(kCr, kLf);
+    return LoadStringContentsIntoArray(text);
 }
 
 bool stnGetBinaryValue(const QString& text) {

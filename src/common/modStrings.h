@@ -19,6 +19,9 @@ QString GetFileEndOfLineString(const QString& text);
 QString GetSepChar(const QString& path);
 // The file's lines (every line-end convention accepted); empty when missing.
 QStringList LoadFileContentsIntoArray(const FileItem& file);
+// The lines of a file's text as read (any line ends), as
+// LoadFileContentsIntoArray gives them.
+QStringList LoadTextIntoArray(QString text);
 // The trimmed text split at the line end it uses.
 QStringList LoadStringContentsIntoArray(const QString& text);
 // True for "1", "TRUE" and "YES" in any letter case, with blanks around.

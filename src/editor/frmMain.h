@@ -13,12 +13,12 @@
 #include <functional>
 
 #include "answers/RequirementRules.h"
-#include "app/AnswerForm.h"
 #include "app/Startup.h"
 #include "groups/LocalGroups.h"
 #include "groups/modGrpGlobals.h"
 
 class App;
+class FormHistory;
 struct GroupPick;
 class StartupStatus;
 struct GroupSourceSeams;
@@ -34,7 +34,7 @@ class QLineEdit;
 class QPushButton;
 class tbActions;
 
-class frmMain : public QMainWindow, public AnswerForm {
+class frmMain : public QMainWindow {
     Q_OBJECT
 public:
     // The main window of `app`. It joins the application here, once: it becomes
@@ -47,6 +47,20 @@ public:
     LocalGroups GroupList;
     // The text that the preview window shows.
     QString sAnswersContents;
+
+    // The form's undo history (FormHistory.h).
+    FormHistory* History() const { return m_history; }
+    // Whether the answers the window shows differ from the document's saved
+    // ones; the title's modified mark follows it.
+    bool IsModified() const;
+    // Opens a file as File > Open does once it is chosen: asks about unsaved
+    // changes first, reads it into a fresh record and fills the form. Every
+    // road that opens a file (a recent entry among them) comes here.
+    bool OpenFile(const FileItem& file);
+    // Asks "Do you want to save the changes...?" when the document is
+    // modified. True when the caller may go on and drop the document (it was
+    // saved, the user chose Don't Save, or nothing was modified).
+    bool MaybeSave();
     // Asks for the machine's current group and subgroup (both passed in empty,
     // overwritten when known). The group sources by default.
     std::function<void(QString& group, QString& subgroup)> CurrentGroupsLookup;
@@ -132,8 +146,11 @@ public:
 
     // Window events.
     void Event_Open();
-    // Returns true to cancel the close; it never does.
+    // Returns true to cancel the close: when unsaved changes are to be kept
+    // (the user cancelled, or their save failed).
     bool Event_CancelClose(bool appQuitting);
+    // Quits the application once unsaved changes are saved or given up.
+    void QuitWhenSaved();
     void cmdQuit_Action();
     // Sizes the window so that the content area gets its full size below the
     // menu bar and toolbars.
@@ -146,21 +163,20 @@ public:
     // group (start-up chooses them off the GUI thread).
     void InitGroups(QComboBox* groupMenu, QComboBox* subgroupMenu, const GroupSourceResult& chosen);
 
-    // Start-up (frmMainStartup.cpp). The window is drawn first; the group tool,
-    // the group file and the version file are waited for in a worker while the
-    // form and the file commands are held and the start-up line tells what is
-    // waited for. Made when the window opens; tests shorten the deadlines and
-    // point the addresses at a local server. Left empty, the window starts
-    // nothing and holds nothing (the pickers stay empty).
+    // Start-up (frmMainStartup.cpp). The window is drawn first; the group
+    // tool, the group file and the version file are waited for in a worker
+    // while the start-up line tells what is waited for. Only the group
+    // pickers wait for it: the form and the file commands can be used at once.
+    // Made when the window opens; tests shorten the deadlines and point the
+    // addresses at a local server. Left empty, the window starts nothing (the
+    // pickers stay empty).
     std::function<StartupSettings()> StartupConfig;
     StartupStatus* startupStatus = nullptr;
-    Startup* StartupRun() const { return m_startup; }
     // True once start-up is complete: the pickers are filled and the update
     // question is answered.
     bool StartupComplete() const { return m_startupComplete; }
-    // Holds (disables) or releases the form and the file commands; moving,
-    // closing and quitting stay available.
-    void HoldForStartup(bool held);
+    // True while File > New still looks up the machine's group in a worker.
+    bool GroupLookupRunning() const;
 
     // Requirement rules.
     void chkSilent_Action();
@@ -186,13 +202,16 @@ public:
     QCheckBox* SettingBox(RequirementRules::Setting setting) const;
     QWidget* FieldControl(RequirementRules::Field field) const;
 
-    // Binding between the controls and modRuntimeDetails::RuntimeDetails.
-    void FillOutForm() override;
+    // Binding between the controls and the answer records.
+    // Fills the controls from the document's saved answers.
+    void FillOutForm();
     void UpdateWindowFromRuntimeDetails();
     void UpdateRuntimeDetailsFromWindow();
-    // The answer record as the controls show it; the record itself and the
-    // controls stay as they are.
+    // The answer record as the controls show it (values the window does not
+    // show are the document's); nothing changes on screen.
     RuntimeDetailsStruct RecordFromWindow() const;
+    // `base` with every value the window shows taken from the controls.
+    RuntimeDetailsStruct RecordOnto(RuntimeDetailsStruct base) const;
     void ResetWindow();
 
     // File commands (frmMainCommands.cpp).
@@ -201,8 +220,17 @@ public:
     void actFileSave();
     void actSaveAs();
     void actViewAsAnswersTXT();
-    void GetNewFile();
-    void SaveCurrentFile();
+    // The file chosen in the save dialog; null when it was cancelled.
+    FileItem GetNewFile();
+    // Saves to the document's file, or asks for one when it has none. True
+    // when the answers were written there.
+    bool Save();
+    // Checks the required items and writes the answers to `target`; true when
+    // they were written there.
+    bool SaveCurrentFile(const FileItem& target);
+    // Checks the required items; shows "Incomplete Data Entered" and puts the
+    // keyboard on the first missing item when one is missing.
+    bool CheckRequiredItems();
     // Menu bar and toolbar wiring (frmMainMenus.cpp).
     MainMenuBar* MenuBar() const;
     // The menu bar's item of that name (a menu's own action for a menu); null
@@ -223,6 +251,7 @@ public:
     QAction* FileQuit() const { return MenuItem(QStringLiteral("FileQuit")); }
     QAction* EditMenu() const { return MenuItem(QStringLiteral("EditMenu")); }
     QAction* EditUndo() const { return MenuItem(QStringLiteral("EditUndo")); }
+    QAction* EditRedo() const { return MenuItem(QStringLiteral("EditRedo")); }
     QAction* EditCut() const { return MenuItem(QStringLiteral("EditCut")); }
     QAction* EditCopy() const { return MenuItem(QStringLiteral("EditCopy")); }
     QAction* EditPaste() const { return MenuItem(QStringLiteral("EditPaste")); }
@@ -238,7 +267,8 @@ public:
 
     // The enrollment file (frmMainEnrollment.cpp).
     void actGenerateEnrollmentFile();
-    void UpdateDataFile();
+    // Writes the enrollment line to `target`.
+    void UpdateDataFile(const FileItem& target);
 
     // Group pickers.
     void cboGroup_MouseDown();
@@ -253,6 +283,7 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
@@ -277,14 +308,39 @@ private:
     void StartupGroupsChosen(const StartupGroups& groups);
     void StartupVersionFetched(const QString& text);
     void StartupCompleted();
+    // File > New's look-up of the machine's group, in a worker.
+    void BeginGroupLookup();
+    void GroupLookupDone(const StartupGroups& groups);
+    // Whether a preselected group may still replace what the pickers show:
+    // no file was opened and the user has not chosen a group.
+    bool MayPreselect() const;
+
+    // Opens `file` as the document, the question about unsaved changes
+    // already answered.
+    bool LoadDocument(const FileItem& file);
+    // The undo history and the modified mark.
+    void ConnectHistory();
+    void RecordUserChange(QWidget* control);
+    void UpdateModified();
+    // The document changed (new, opened, saved): title and history follow.
+    void DocumentReplaced();
+    // The notes of lines that a save will not keep, shown in the status bar.
+    void ShowNotKept();
+    QString CaptionOf(QWidget* control) const;
 
     App& m_app;
     bool m_opened = false;
     Startup* m_startup = nullptr;
+    Startup* m_groupLookup = nullptr;
     bool m_startupComplete = false;
     QString m_startupSource;
-    QList<QWidget*> m_heldControls;
-    QList<QAction*> m_heldCommands;
+    FormHistory* m_history = nullptr;
+    // The pickers hold the group list (until then they hold at most the
+    // group a file named, so that it is not lost).
+    bool m_groupListReady = false;
+    // A file was opened, or the user chose a group: no preselection replaces
+    // that choice.
+    bool m_groupChoiceMade = false;
     // Off while the window is filled from the record: the VLRE question
     // guards the user's own click only.
     bool m_askVlreQuestion = true;

@@ -1,6 +1,6 @@
-// Moving values between the controls and the answer record. The controls are
-// the working copy; the record is brought up to date from them only when a
-// command needs the answer text.
+// Moving values between the controls and the answer records. The controls
+// are the working copy; a command that needs the answers (save, preview,
+// enrollment line) builds the record from them as they are.
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
@@ -12,7 +12,6 @@
 #include "common/modStrings.h"
 #include "editor/NotKeptNotice.h"
 #include "editor/frmMain.h"
-#include "groups/GroupSourceChoice.h"
 #include "groups/PickerGroups.h"
 
 using modRuntimeDetails::RuntimeDetails;
@@ -38,16 +37,17 @@ int sharedComputerRow(const QString& type) {
 }  // namespace
 
 void frmMain::FillOutForm() {
-    if (m_app.fCurrentFile.isNull()) return;
-    modRuntimeDetails::AssignRuntimeDetails(m_app.fCurrentFile);
+    RuntimeDetails = m_app.document.saved();
     UpdateWindowFromRuntimeDetails();
+    ShowNotKept();
+}
+
+void frmMain::ShowNotKept() {
     // Told at once, without a box: what of this file the next save drops.
-    const AnswerFileCheck::GroupChoices groups = PickerGroups::Choices(GroupList);
-    notKeptNotice->ShowNotes(
-        m_app.fCurrentFile.nativePath(),
-        AnswerFileCheck::Read(m_app.fCurrentFile, modRuntimeDetails::DefaultRuntimeDetails(),
-                              &groups)
-            .notes);
+    if (m_app.document.isUntitled())
+        notKeptNotice->Clear();
+    else
+        notKeptNotice->ShowNotes(m_app.currentFile().nativePath(), m_app.document.notKept());
 }
 
 void frmMain::UpdateWindowFromRuntimeDetails() {
@@ -92,16 +92,16 @@ void frmMain::UpdateWindowFromRuntimeDetails() {
 }
 
 void frmMain::UpdateRuntimeDetailsFromWindow() {
-    RuntimeDetails = RecordFromWindow();
-    // The picker shows the type that was stored.
-    if (RuntimeDetails.bCXMultiUser)
-        popSharedComputerType->setCurrentIndex(
-            sharedComputerRow(RuntimeDetails.sSharedComputerType));
+    // The window stays as it is: what is shown is what is used.
+    RuntimeDetails = RecordOnto(RuntimeDetails);
 }
 
 RuntimeDetailsStruct frmMain::RecordFromWindow() const {
-    // Values the window does not show stay as they are.
-    RuntimeDetailsStruct r = RuntimeDetails;
+    // Values the window does not show are the document's.
+    return RecordOnto(m_app.document.saved());
+}
+
+RuntimeDetailsStruct frmMain::RecordOnto(RuntimeDetailsStruct r) const {
     r.bSilent = chkSilent->isChecked();
     r.bInstallBigfix = chkInstallBigfix->isChecked();
     r.bPALIXRun = chkPALIXRun->isChecked();
@@ -167,10 +167,8 @@ void frmMain::ResetWindow() {
     txtPINorPassword->clear();
     txtPostEncryptionApp->clear();
     txtRARarID->clear();
-
-    GroupSourceChoice lookup = GroupSourceChoice::LookUpCurrentGroup(GroupSources());
-    lookup.runAll();
-    PreselectGroup(lookup.result().preselect);
+    // The pickers keep their choice until the machine's group, looked up
+    // again in a worker (BeginGroupLookup), replaces it.
 
     chkCXAffiliated->setChecked(true);
     chkCXPrimaryUser->setChecked(true);

@@ -1,6 +1,8 @@
 // The file commands of the File menu and the toolbar: New, Open, Save,
 // Save As and the answer preview.
+#include <QStatusBar>
 #include <QStringView>
+#include <utility>
 
 #include "answers/modRuntimeDetails.h"
 #include "app/App.h"
@@ -9,11 +11,15 @@
 #include "editor/NotKeptNotice.h"
 #include "editor/frmAnswersTxt.h"
 #include "editor/frmMain.h"
+#include "groups/PickerGroups.h"
 #include "recent/MRUmodule.h"
 
 using modRuntimeDetails::RuntimeDetails;
 
 namespace {
+// How long "Saved to ..." stays in the status bar.
+constexpr int kSavedShownMs = 8000;
+
 // What the open dialog accepts: the answer file type, which on the Mac may
 // also be recognised by its classic file type.
 FileType OpenFileType() {
@@ -46,85 +52,128 @@ QString SaveFailureMessage(const modRuntimeDetails::WriteOutcome& outcome, const
 }  // namespace
 
 void frmMain::actNewAnswerFile() {
-    modRuntimeDetails::ResetRuntimeDetailsToDefaults();
+    if (!MaybeSave()) return;
+    m_app.document.reset();
+    RuntimeDetails = m_app.document.saved();
     ResetWindow();
-    notKeptNotice->Clear();
-    m_app.fCurrentFile = FileItem();
+    m_groupChoiceMade = false;
+    // The form as a new file shows it is the unmodified state.
+    m_app.document.setSaved(RecordFromWindow());
+    DocumentReplaced();
+    BeginGroupLookup();
 }
 
 void frmMain::actFileOpen() {
+    if (!MaybeSave()) return;
     const FileItem file = Dialogs::current().ChooseFileToOpen(this, OpenFileType());
     if (file.isNull()) return;
-    // The record starts from the defaults for the chosen file; a file that
-    // fails validation gets the record back, so that nothing the user did is
-    // lost (the window is only filled from a valid file).
-    const RuntimeDetailsStruct before = RuntimeDetails;
-    modRuntimeDetails::ResetRuntimeDetailsToDefaults();
-    if (!m_app.LoadAnswerFile(file)) {
-        RuntimeDetails = before;
-        return;
-    }
-    FillOutForm();
+    LoadDocument(file);
 }
 
-void frmMain::GetNewFile() {
-    const FileItem file = Dialogs::current().ChooseFileToSave(
+bool frmMain::OpenFile(const FileItem& file) {
+    return MaybeSave() && LoadDocument(file);
+}
+
+bool frmMain::LoadDocument(const FileItem& file) {
+    // A file that cannot be opened leaves the document and the form as they
+    // were: nothing the user did is lost.
+    const AnswerFileCheck::GroupChoices groups = PickerGroups::Choices(GroupList);
+    if (!m_app.LoadAnswerFile(file, m_groupListReady ? &groups : nullptr)) return false;
+    delete std::exchange(m_groupLookup, nullptr);
+    FillOutForm();
+    // The form as the file shows it is the unmodified state; what a save
+    // would change is told by the not-kept line.
+    m_app.document.setSaved(RecordFromWindow());
+    DocumentReplaced();
+    return true;
+}
+
+FileItem frmMain::GetNewFile() {
+    return Dialogs::current().ChooseFileToSave(
         this, QStringLiteral("Save File"), QStringLiteral("Save Answers File"),
         QStringLiteral("answers.txt"), FileTypes1::AnswerFile());
-    if (file.isNull()) return;
-    m_app.fCurrentFile = file;
+}
+
+bool frmMain::Save() {
+    if (!m_app.document.isUntitled()) return SaveCurrentFile(m_app.currentFile());
+    // A new file with items missing cannot be saved: that is told before a
+    // save dialog asks for a name.
+    if (!CheckRequiredItems()) return false;
+    const FileItem chosen = GetNewFile();
+    return !chosen.isNull() && SaveCurrentFile(chosen);
 }
 
 void frmMain::actFileSave() {
-    if (m_app.fCurrentFile.isNull()) GetNewFile();
-    if (!m_app.fCurrentFile.isNull()) SaveCurrentFile();
+    Save();
 }
 
 void frmMain::actSaveAs() {
-    GetNewFile();
-    // A cancelled dialog saves to the file that was current before.
-    if (!m_app.fCurrentFile.isNull()) SaveCurrentFile();
+    if (!CheckRequiredItems()) return;
+    // A cancelled dialog writes nothing anywhere.
+    const FileItem chosen = GetNewFile();
+    if (!chosen.isNull()) SaveCurrentFile(chosen);
 }
 
-void frmMain::SaveCurrentFile() {
-    if (m_app.fCurrentFile.isNull()) return;
-    const FileItem chosen = m_app.fCurrentFile;
+bool frmMain::CheckRequiredItems() {
     QString missingItem;
-    if (!RequiredDataEntered(missingItem)) {
-        // The message names one item; its details list every missing one, and
-        // the first of them gets the keyboard once the box is closed.
-        const QList<RequirementRules::MissingItem> missing = MissingItems();
-        QStringList labels;
-        for (const RequirementRules::MissingItem& item : missing) labels << item.label;
-        Dialogs::current().ShowStopWithDetails(
-            this, QStringLiteral("Incomplete Data Entered"),
-            "One or more required items have not been entered (" + missingItem +
-                ").  Please try again.",
-            labels.join(u'\n'));
-        if (!missing.isEmpty())
-            if (QWidget* field = FieldControl(missing.constFirst().field))
-                field->setFocus(Qt::OtherFocusReason);
-        return;
-    }
-    UpdateRuntimeDetailsFromWindow();
-    modRuntimeDetails::fRuntimeDetailsFile = chosen;
-    const modRuntimeDetails::WriteOutcome outcome = modRuntimeDetails::WriteToRuntimeDataFile();
-    if (outcome.written && outcome.file == chosen) {
-        MRUmodule::MruAdd(chosen.nativePath());
-        // The file now holds only what the editor writes.
+    if (RequiredDataEntered(missingItem)) return true;
+    // The message names one item; its details list every missing one, and
+    // the first of them gets the keyboard once the box is closed.
+    const QList<RequirementRules::MissingItem> missing = MissingItems();
+    QStringList labels;
+    for (const RequirementRules::MissingItem& item : missing) labels << item.label;
+    Dialogs::current().ShowStopWithDetails(this, QStringLiteral("Incomplete Data Entered"),
+                                           "One or more required items have not been entered (" +
+                                               missingItem + ").  Please try again.",
+                                           labels.join(u'\n'));
+    if (!missing.isEmpty())
+        if (QWidget* field = FieldControl(missing.constFirst().field))
+            field->setFocus(Qt::OtherFocusReason);
+    return false;
+}
+
+bool frmMain::SaveCurrentFile(const FileItem& target) {
+    if (target.isNull() || !CheckRequiredItems()) return false;
+    // The record the window shows, without changing anything on screen.
+    const RuntimeDetailsStruct record = RecordFromWindow();
+    RuntimeDetails = record;
+    modRuntimeDetails::fRuntimeDetailsFile = target;
+    const modRuntimeDetails::WriteOutcome outcome = m_app.document.save(record, target);
+    if (outcome.written && outcome.file == target) {
+        MRUmodule::MruAdd(target.nativePath());
         notKeptNotice->Clear();
-        return;
+        UpdateModified();
+        statusBar()->showMessage(QStringLiteral("Saved to ") + target.nativePath(), kSavedShownMs);
+        return true;
     }
-    // The chosen file keeps its old content; the user must know, and a file
-    // that was not written does not belong in the recent list.
+    // The chosen file keeps its old content and the document stays as it
+    // was; the user must know, and a file that was not written does not
+    // belong in the recent list.
     Dialogs::current().ShowStop(this, QStringLiteral("Unable to Save the File"),
-                                SaveFailureMessage(outcome, chosen));
+                                SaveFailureMessage(outcome, target));
+    return false;
 }
 
 void frmMain::actViewAsAnswersTXT() {
-    // The record is brought up to date as by a save, without the save check.
-    UpdateRuntimeDetailsFromWindow();
-    sAnswersContents = DisplayableAscii(modRuntimeDetails::BuildAnswerOutput());
+    // Built from the window as it is; nothing on screen changes.
+    RuntimeDetails = RecordFromWindow();
+    sAnswersContents = DisplayableAscii(modRuntimeDetails::BuildAnswerText(RuntimeDetails));
     frmAnswersTxt preview(this);
     preview.exec();
+}
+
+bool frmMain::MaybeSave() {
+    if (!IsModified()) return true;
+    const QString question = QStringLiteral("Do you want to save the changes you made to ") +
+                             m_app.document.displayName() + QStringLiteral("?");
+    switch (Dialogs::current().AskSaveChanges(
+        this, question, QStringLiteral("Your changes will be lost if you don't save them."))) {
+        case Dialogs::SaveChoice::Save:
+            return Save();
+        case Dialogs::SaveChoice::DontSave:
+            return true;
+        case Dialogs::SaveChoice::Cancel:
+            break;
+    }
+    return false;
 }

@@ -1,10 +1,7 @@
 // The "Generate enrollment.txt file" command: one stamped enrollment line,
-// built from the answer record as it stands, written to a file the user picks.
-#include <QScopeGuard>
+// built from the answers the window shows, written to a file the user picks.
 #include <exception>
 
-#include "answers/modRuntimeDetails.h"
-#include "app/App.h"
 #include "app/Dialogs.h"
 #include "app/FileTypes1.h"
 #include "common/Guarded.h"
@@ -16,25 +13,20 @@ void frmMain::actGenerateEnrollmentFile() {
         this, QStringLiteral("Save File"), QStringLiteral("Save enrollment.txt File"),
         QStringLiteral("enrollment.txt"), FileTypes1::AnswerFile());
     if (chosen.isNull()) return;
-
-    // UpdateDataFile writes to the current file; point it at the chosen one
-    // only for the write, so the answer file being edited stays current.
-    const FileItem previous = m_app.fCurrentFile;
-    const auto restore = qScopeGuard([this, previous] { m_app.fCurrentFile = previous; });
-    m_app.fCurrentFile = chosen;
-    UpdateDataFile();
+    // The answer file being edited stays the document's file.
+    UpdateDataFile(chosen);
 }
 
-void frmMain::UpdateDataFile() {
-    if (m_app.fCurrentFile.isNull()) return;
-    // The record, not the window: edits not yet saved or previewed are left out.
+void frmMain::UpdateDataFile(const FileItem& target) {
+    if (target.isNull()) return;
+    // What the window shows, saved or not.
     EnrollmentFile::WriteOutcome outcome;
     try {
-        outcome = EnrollmentFile::Write(m_app.fCurrentFile, modRuntimeDetails::RuntimeDetails);
+        outcome = EnrollmentFile::Write(target, RecordFromWindow());
     } catch (const std::exception& e) {
         // The failure is the user's message as well as a trace.
         const QString operation = QStringLiteral("frmMain.UpdateDataFile");
-        outcome.file = m_app.fCurrentFile;
+        outcome.file = target;
         outcome.error = Guarded::Describe(operation, e);
         Guarded::TraceException(operation, e);
     }

@@ -6,10 +6,13 @@
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QPushButton>
+#include <QSessionManager>
+#include <QUndoStack>
 
 #include "BuildConfig.h"
 #include "app/App.h"
 #include "app/MainMenuBar.h"
+#include "editor/FormHistory.h"
 #include "editor/WindowPlacement.h"
 #include "editor/frmMain.h"
 #include "groups/modGrpGlobals.h"
@@ -28,12 +31,27 @@ frmMain::frmMain(App& app, QWidget* parent)
     ConnectHandlers();
     AddMenuHandlers();
     BuildStartupLine();
+    ConnectHistory();
     // The window has its designed size before it is first shown: sizing it
     // in its show event races with the window system, which may keep the
     // toolkit's default size.
     FitToContent();
     m_app.setMainWindow(this);
     MRUmodule::mruAction = &m_app;
+    // A recent entry opens as File > Open does.
+    connect(&m_app, &App::openRequested, this, &frmMain::OpenFile);
+    // A log-out or shut-down asks about unsaved answers where the platform
+    // lets a program ask; where it does not, the log-out is cancelled rather
+    // than the answers lost.
+    if (auto* gui = qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+        connect(gui, &QGuiApplication::commitDataRequest, this, [this](QSessionManager& session) {
+            if (!IsModified()) return;
+            if (!session.allowsInteraction() || !MaybeSave()) session.cancel();
+            session.release();
+        });
+    // The window as it opens is an unmodified, untitled document.
+    m_app.document.setSaved(RecordFromWindow());
+    DocumentReplaced();
     RunningApplications::activateHook = [this] {
         raise();
         activateWindow();
@@ -41,6 +59,8 @@ frmMain::frmMain(App& app, QWidget* parent)
 }
 
 frmMain::~frmMain() {
+    // The history goes with the window; the title has nothing left to follow.
+    if (m_history) m_history->stack()->disconnect(this);
     // A window built after this one has taken these over.
     if (m_app.mainWindow() != this) return;
     m_app.setMainWindow(nullptr);
@@ -113,11 +133,18 @@ void frmMain::closeEvent(QCloseEvent* event) {
 }
 
 bool frmMain::Event_CancelClose(bool appQuitting) {
-    // Closing the main window ends the application, unsaved changes or not.
-    if (!appQuitting) m_app.Quit();
+    // Closing the main window ends the application once unsaved answers are
+    // saved or given up; the close is cancelled when the user keeps them.
+    if (appQuitting) return false;
+    if (!MaybeSave()) return true;
+    m_app.Quit();
     return false;
 }
 
 void frmMain::cmdQuit_Action() {
-    m_app.Quit();
+    QuitWhenSaved();
+}
+
+void frmMain::QuitWhenSaved() {
+    if (MaybeSave()) m_app.Quit();
 }

@@ -9,8 +9,11 @@
 #include <exception>
 #include <functional>
 
+#include "answers/AnswerFileCheck.h"
+#include "app/App.h"
 #include "common/Guarded.h"
 #include "common/modStrings.h"
+#include "editor/FormHistory.h"
 #include "editor/frmMain.h"
 #include "groups/GroupSourceChoice.h"
 #include "groups/PickerGroups.h"
@@ -85,20 +88,45 @@ void frmMain::InitGroups(QComboBox* groupMenu, QComboBox* subgroupMenu,
                          const GroupSourceResult& chosen) {
     hookPresses(groupMenu, [this] { cboGroup_MouseDown(); });
     hookPresses(subgroupMenu, [this] { cboSubGroup_MouseDown(); });
+    // What the pickers show until now (a group an opened file names) is
+    // chosen again from the list; the preselection applies only while no
+    // file was opened and the user has chosen no group.
+    const QString shownGroup =
+        groupMenu->currentIndex() >= 0 ? groupMenu->currentText() : QString();
+    const QString shownSubgroup =
+        subgroupMenu->currentIndex() >= 0 ? subgroupMenu->currentText() : QString();
+    const bool wasModified = IsModified();
     // On a failure the rows added so far stay.
     Guarded::Call(QStringLiteral("InitGroups"), [&] {
         GroupList = chosen.groups;
+        const bool heldNames = !m_groupListReady;
+        m_groupListReady = true;
         {
             // Filling an empty menu would select its first row; the menu stays
             // without a selection until a group is known.
-            const QSignalBlocker quiet(groupMenu);
-            const int selected = groupMenu->currentIndex();
+            const QSignalBlocker quietGroups(groupMenu);
+            const QSignalBlocker quietSubgroups(subgroupMenu);
+            if (heldNames) {
+                groupMenu->clear();
+                subgroupMenu->clear();
+            }
             for (int position = 1; position <= GroupList.Count; ++position)
                 groupMenu->addItem(GroupList.g_CxGroups[position].Name);
-            groupMenu->setCurrentIndex(selected);
+            groupMenu->setCurrentIndex(-1);
         }
-        PreselectGroup(chosen.preselect);
+        if (MayPreselect())
+            PreselectGroup(chosen.preselect);
+        else
+            SelectGroupsByName(shownGroup, shownSubgroup);
     });
+    // The program's own doing: neither a step of the user's nor a change of
+    // an unmodified document.
+    if (m_history) m_history->rebase();
+    if (!wasModified) m_app.document.setSaved(RecordFromWindow());
+    const AnswerFileCheck::GroupChoices groups = PickerGroups::Choices(GroupList);
+    m_app.document.recheck(&groups);
+    ShowNotKept();
+    UpdateModified();
 }
 
 void frmMain::cboGroup_Change() {
@@ -136,6 +164,19 @@ void frmMain::PreselectGroup(const QString& group, const QString& subgroup) {
 }
 
 void frmMain::SelectGroupsByName(const QString& group, const QString& subgroup) {
+    if (!m_groupListReady) {
+        // No list yet: the pickers hold the names as they are, so that they
+        // are neither lost nor replaced before the list arrives.
+        const QSignalBlocker quietGroups(cboGroup);
+        const QSignalBlocker quietSubgroups(cboSubGroup);
+        cboGroup->clear();
+        cboSubGroup->clear();
+        if (!modStrings::Trim(group).isEmpty()) cboGroup->addItem(group);
+        if (!modStrings::Trim(subgroup).isEmpty()) cboSubGroup->addItem(subgroup);
+        cboGroup->setCurrentIndex(cboGroup->count() - 1);
+        cboSubGroup->setCurrentIndex(cboSubGroup->count() - 1);
+        return;
+    }
     cboGroup->setCurrentIndex(-1);
     cboSubGroup->setCurrentIndex(-1);
     const QString groupKey = nameKey(group);

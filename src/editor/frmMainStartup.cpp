@@ -1,10 +1,10 @@
 // The window's side of start-up. The window is shown at its size and drawn
 // before anything is waited for; then a worker (app/Startup) asks the group
-// tool, fetches the group file and the version file, while the form and the
-// file commands are held and the start-up line says what is waited for. The
-// pickers are filled when the groups are chosen, the update question follows,
-// and then the form is released and the line says where the groups came from.
-#include <QAction>
+// tool, fetches the group file and the version file while the start-up line
+// says what is waited for. The form and the file commands can be used all
+// along; the pickers are filled when the groups are chosen, the update
+// question follows, and the line then says where the groups came from.
+// File > New looks up the machine's group in the same way.
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QEvent>
@@ -16,25 +16,11 @@
 
 #include "app/App.h"
 #include "app/tbActions.h"
+#include "editor/FormHistory.h"
 #include "editor/StartupStatus.h"
 #include "editor/frmMain.h"
 
 namespace {
-// The File items and toolbar buttons held during start-up; Quit and Help
-// stay available.
-const char* const kHeldMenuItems[] = {
-    "FileNewAnswerFile",
-    "FileOpen",
-    "FileOpenRecent",
-    "FileSave",
-    "FileSaveas",
-    "FileViewasanswerstxt",
-    "FileGenerateenrollmenttxtfile",
-};
-const char* const kHeldToolbarItems[] = {
-    "tiNew", "tiOpen", "tiSave", "tiSaveAs", "tiGenEnrollmentTXT", "tiViewAsAnswers",
-};
-
 // A window that is never painted (hidden at once, say) still starts after this.
 constexpr int kStartWithoutPaintMs = 1000;
 constexpr int kAfterPaintMs = 100;
@@ -89,7 +75,6 @@ void frmMain::BeginStartup() {
         m_startupComplete = true;
         return;
     }
-    HoldForStartup(true);
     m_startup = new Startup(StartupConfig(), this);
     connect(m_startup, &Startup::waitStarted, startupStatus, &StartupStatus::ShowWait);
     connect(startupStatus, &StartupStatus::skipClicked, m_startup, &Startup::skip);
@@ -106,38 +91,50 @@ void frmMain::StartupGroupsChosen(const StartupGroups& groups) {
 }
 
 void frmMain::StartupVersionFetched(const QString& text) {
-    if (!m_app.OfferUpdate(text, m_startup->settings().installerUrl)) m_app.Quit();
+    if (m_app.OfferUpdate(text, m_startup->settings().installerUrl)) return;
+    // The user accepted the download: the application quits, but not over
+    // unsaved answers that the user wants to keep.
+    QuitWhenSaved();
 }
 
 void frmMain::StartupCompleted() {
-    HoldForStartup(false);
     m_startupComplete = true;
     startupStatus->ShowDone(m_startupSource);
-}
-
-void frmMain::HoldForStartup(bool held) {
-    if (held) {
-        // Controls disabled by the rules stay as they are and are not
-        // released later.
-        for (QWidget* control : content->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-            if (control == cmdQuit || !control->isEnabledTo(content)) continue;
-            control->setEnabled(false);
-            m_heldControls << control;
-        }
-        QList<QAction*> commands;
-        for (const char* name : kHeldMenuItems) commands << MenuItem(QString::fromLatin1(name));
-        for (const char* name : kHeldToolbarItems)
-            commands << tbActions1->Item(QString::fromLatin1(name));
-        for (QAction* command : commands) {
-            if (!command || !command->isEnabled()) continue;
-            command->setEnabled(false);
-            m_heldCommands << command;
-        }
-        return;
-    }
-    for (QWidget* control : std::exchange(m_heldControls, {})) control->setEnabled(true);
-    for (QAction* command : std::exchange(m_heldCommands, {})) command->setEnabled(true);
-    // Keyboard focus starts on the first control once the form can take it.
+    // Keyboard focus starts on the first control.
     QWidget* focus = focusWidget();
     if (!focus || focus == cmdQuit || startupStatus->isAncestorOf(focus)) chkSilent->setFocus();
+}
+
+bool frmMain::GroupLookupRunning() const {
+    return m_groupLookup && !m_groupLookup->finished();
+}
+
+void frmMain::BeginGroupLookup() {
+    delete std::exchange(m_groupLookup, nullptr);
+    // Without start-up (tests that start nothing) there is nothing to ask.
+    if (!StartupConfig || !m_startupComplete) return;
+    StartupSettings settings = StartupConfig();
+    settings.currentGroupOnly = true;
+    m_groupLookup = new Startup(std::move(settings), this);
+    connect(m_groupLookup, &Startup::waitStarted, startupStatus, &StartupStatus::ShowWait);
+    connect(startupStatus, &StartupStatus::skipClicked, m_groupLookup, &Startup::skip);
+    connect(m_groupLookup, &Startup::groupsChosen, this, &frmMain::GroupLookupDone);
+    connect(m_groupLookup, &Startup::completed, this,
+            [this] { startupStatus->ShowDone(m_startupSource); });
+    m_groupLookup->start();
+}
+
+void frmMain::GroupLookupDone(const StartupGroups& groups) {
+    if (!MayPreselect()) return;
+    // The program's own choice, not the user's: a form that was unmodified
+    // stays so.
+    const bool wasModified = IsModified();
+    PreselectGroup(groups.choice.preselect);
+    m_history->rebase();
+    if (!wasModified) m_app.document.setSaved(RecordFromWindow());
+    UpdateModified();
+}
+
+bool frmMain::MayPreselect() const {
+    return !m_groupChoiceMade && m_app.document.isUntitled();
 }

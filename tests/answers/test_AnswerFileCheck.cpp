@@ -144,6 +144,22 @@ TEST_F(AnswerFileCheckTest, ReadsOntoTheStartRecordAsTheReaderDoes) {
     EXPECT_EQ(r.keyLines.at(modRuntimeDetails::FindAnswerKey("RARarID=")), 0);
 }
 
+// A key is there only where it begins a line: "Encryption=" inside
+// "ForceEncryption=" is not, nor is a key the reader passed over.
+TEST_F(AnswerFileCheckTest, KeysThatBeginNoLineAreMissing) {
+    const AnswerFileCheck::Reading r =
+        read("Silent=False\nForceEncryption=False\nUserAbortedEnrollment=No\n# Enrollment=\n");
+    QStringList missing;
+    for (const int key : r.missingKeys) missing << modRuntimeDetails::AnswerKey(key);
+    EXPECT_TRUE(missing.contains("Encryption=")) << missing.join(' ').toStdString();
+    EXPECT_TRUE(missing.contains("Enrollment="));
+    EXPECT_FALSE(missing.contains("Silent="));
+    EXPECT_FALSE(missing.contains("ForceEncryption="));
+    EXPECT_FALSE(missing.contains("UserAbortedEnrollment=")) << "there, though its value is passed";
+    EXPECT_EQ(missing.size(), modRuntimeDetails::AnswerKeyCount() - 3);
+    EXPECT_TRUE(read(modRuntimeDetails::BuildAnswerText({}).toUtf8()).missingKeys.isEmpty());
+}
+
 TEST(AnswerFileCheckText, SummaryAndDetails) {
     EXPECT_EQ(AnswerFileCheck::NotKeptSummary(4),
               QStringLiteral("4 lines of this file will not be kept when it is saved"));

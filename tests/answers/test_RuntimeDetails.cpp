@@ -229,6 +229,16 @@ TEST_F(AnswersTest, WrittenAnswersReadBackToTheSameRecordAndText) {
     EXPECT_EQ(BuildAnswerOutput(), written);
 }
 
+TEST_F(AnswersTest, ATemplateKeepsEverythingButThePasswordAndThePin) {
+    const Record full = everythingSet();
+    ASSERT_FALSE(full.sPassword.isEmpty());
+    ASSERT_FALSE(full.sPinOrPassword.isEmpty());
+    Record expected = full;
+    expected.sPassword = "";
+    expected.sPinOrPassword = "";
+    EXPECT_TRUE(WithoutSecrets(full) == expected);
+}
+
 TEST_F(AnswersTest, WriterTraceMasksThePasswordAndThePin) {
     const QString log = dir.filePath("trace.log");
     modLogging::sLogFile = log;

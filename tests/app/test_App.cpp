@@ -5,7 +5,6 @@
 #include <QTimer>
 
 #include "answers/modRuntimeDetails.h"
-#include "app/AnswerForm.h"
 #include "app/App.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestFiles.h"
@@ -13,31 +12,13 @@
 using namespace modRuntimeDetails;
 
 namespace {
-// Fills the record from the current file as the main window does.
-class FakeForm : public AnswerForm {
-public:
-    explicit FakeForm(const App& app) : m_app(app) {}
-    int fills = 0;
-    void FillOutForm() override {
-        ++fills;
-        if (!m_app.fCurrentFile.isNull()) AssignRuntimeDetails(m_app.fCurrentFile);
-    }
-
-private:
-    const App& m_app;
-};
-
 class AppTest : public ::testing::Test {
 protected:
     QTemporaryDir dir;
     ScopedDialogs dialogs;
     App app;
-    FakeForm form{app};
 
-    void SetUp() override {
-        app.setMainWindow(&form);
-        RuntimeDetails = RuntimeDetailsStruct{};
-    }
+    void SetUp() override { RuntimeDetails = RuntimeDetailsStruct{}; }
     void TearDown() override { RuntimeDetails = RuntimeDetailsStruct{}; }
     FileItem file(const QString& name, const QByteArray& bytes) {
         TestFiles::WriteBytes(dir.filePath(name), bytes);
@@ -85,54 +66,45 @@ TEST_F(AppTest, UnreadableOrEmptyFileShowsTheStopBoxWithItsReason) {
     }
 }
 
-TEST_F(AppTest, LoadingAValidFileMakesItCurrentAndFillsTheForm) {
+TEST_F(AppTest, LoadingAValidFileMakesItTheDocumentReadOntoANewFilesValues) {
     const FileItem answers =
         file("answers.txt", "Silent=True\nEnrollment=False\nEncryption=True\n");
-    app.LoadAnswerFile(answers);
-    EXPECT_EQ(app.fCurrentFile, answers);
-    EXPECT_EQ(form.fills, 1);
-    EXPECT_TRUE(RuntimeDetails.bSilent);
-    EXPECT_TRUE(RuntimeDetails.bEncryption);
-    EXPECT_FALSE(RuntimeDetails.bEnrollment);
+    const quint64 readsBefore = FileItem::readsSoFar();
+    EXPECT_TRUE(app.LoadAnswerFile(answers));
+    // Checked, read and looked through for lines a save drops: one read.
+    EXPECT_EQ(FileItem::readsSoFar() - readsBefore, 1u);
+    EXPECT_EQ(app.currentFile(), answers);
+    const RuntimeDetailsStruct& saved = app.document.saved();
+    EXPECT_TRUE(saved.bSilent);
+    EXPECT_TRUE(saved.bEncryption);
+    EXPECT_FALSE(saved.bEnrollment);
+    // Keys the file lacks take a new file's values.
+    EXPECT_TRUE(saved.bDeleteTemporaryAnswerFile);
+    EXPECT_EQ(saved.sCXOwned.text(), "Yes");
 }
 
 TEST_F(AppTest, LoadingAnInvalidFileChangesNothing) {
     const FileItem good =
         file("good.txt", "Silent=True\nEnrollment=True\nEncryption=True\nCXGroup=G1");
     app.LoadAnswerFile(good);
-    const RuntimeDetailsStruct before = RuntimeDetails;
+    const RuntimeDetailsStruct before = app.document.saved();
 
-    app.LoadAnswerFile(file("bad.txt", "Silent=False\nCXGroup=G2\n"));
-    app.LoadAnswerFile(file("empty.txt", ""));
-    EXPECT_EQ(app.fCurrentFile, good);
-    EXPECT_EQ(form.fills, 1);
-    EXPECT_TRUE(RuntimeDetails == before);
+    EXPECT_FALSE(app.LoadAnswerFile(file("bad.txt", "Silent=False\nCXGroup=G2\n")));
+    EXPECT_FALSE(app.LoadAnswerFile(file("empty.txt", "")));
+    EXPECT_EQ(app.currentFile(), good);
+    EXPECT_TRUE(app.document.saved() == before);
     EXPECT_EQ(dialogs->of("stop").size(), 1);
 }
 
-TEST_F(AppTest, RecentFileKeepsEarlierValuesForKeysItLacks) {
-    ResetRuntimeDetailsToDefaults();
-    app.LoadAnswerFile(file("first.txt",
-                            "Silent=True\nEnrollment=True\nEncryption=True\n"
-                            "username=alice\nCXGroup=First Group\nCXOwned=No\n"));
+TEST_F(AppTest, ARecentEntryIsHandedToTheWindowToOpen) {
+    // The window opens it as File > Open does (asking about unsaved changes
+    // first); the application object opens nothing by itself.
+    QList<FileItem> requested;
+    QObject::connect(&app, &App::openRequested, [&](const FileItem& f) { requested << f; });
     const FileItem second = file("second.txt", "silent=false\nenrollment=true\nencryption=false\n");
     app.ExecuteMRUFunction(second);
-
-    EXPECT_EQ(app.fCurrentFile, second);
-    EXPECT_EQ(form.fills, 2);
-    EXPECT_FALSE(RuntimeDetails.bSilent);
-    EXPECT_FALSE(RuntimeDetails.bEncryption);
-    EXPECT_EQ(RuntimeDetails.sUserName.text(), "alice");
-    EXPECT_EQ(RuntimeDetails.sCXGroup.text(), "First Group");
-    EXPECT_EQ(RuntimeDetails.sCXOwned.text(), "No");
-}
-
-TEST_F(AppTest, LoadingWithoutAWindowStillSetsTheCurrentFile) {
-    app.setMainWindow(nullptr);
-    const FileItem answers = file("answers.txt", "Silent=\nEnrollment=\nEncryption=\n");
-    app.LoadAnswerFile(answers);
-    EXPECT_EQ(app.fCurrentFile, answers);
-    EXPECT_EQ(form.fills, 0);
+    EXPECT_EQ(requested, QList<FileItem>{second});
+    EXPECT_TRUE(app.currentFile().isNull());
 }
 
 TEST_F(AppTest, QuitEndsTheEventLoopWithExitCodeZero) {
@@ -149,7 +121,7 @@ TEST_F(AppTest, AFileThatIsNotUtf8IsNamedOnceWhenOpenedWithItsLines) {
              "Silent=True\nEnrollment=True\nEncryption=True\nusername=M\xFCller\n"
              "password=\xA7secret\n");
     EXPECT_TRUE(app.LoadAnswerFile(legacy));
-    EXPECT_EQ(RuntimeDetails.sUserName.text(), QStringLiteral(u"M\u00fcller"));
+    EXPECT_EQ(app.document.saved().sUserName.text(), QStringLiteral(u"M\u00fcller"));
     ASSERT_EQ(dialogs->shown.size(), 1);
     EXPECT_EQ(dialogs->shown[0].kind, "caution");
     EXPECT_EQ(dialogs->shown[0].title, "File Read as Latin-1");

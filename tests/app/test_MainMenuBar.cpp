@@ -43,10 +43,15 @@ const QList<ItemDef> kFile = {
     {"FileQuit", "&Quit", "Ctrl+Q"},
 };
 const QList<ItemDef> kEdit = {
-    {"EditUndo", "&Undo", "Ctrl+Z"},   {"EditSeparator1", nullptr, ""},
-    {"EditCut", "Cu&t", "Ctrl+X"},     {"EditCopy", "&Copy", "Ctrl+C"},
-    {"EditPaste", "&Paste", "Ctrl+V"}, {"EditClear", "&Delete", ""},
-    {"EditSeparator2", nullptr, ""},   {"EditSelectAll", "Select &All", "Ctrl+A"},
+    {"EditUndo", "&Undo", "Ctrl+Z"},
+    {"EditRedo", "&Redo", "Ctrl+Shift+Z"},
+    {"EditSeparator1", nullptr, ""},
+    {"EditCut", "Cu&t", "Ctrl+X"},
+    {"EditCopy", "&Copy", "Ctrl+C"},
+    {"EditPaste", "&Paste", "Ctrl+V"},
+    {"EditClear", "&Delete", ""},
+    {"EditSeparator2", nullptr, ""},
+    {"EditSelectAll", "Select &All", "Ctrl+A"},
 };
 const QList<ItemDef> kHelp = {
     {"HelpTechnicalDocumentation", "Technical Documentation", ""},

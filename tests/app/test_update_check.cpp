@@ -4,6 +4,7 @@
 
 #include "BuildConfig.h"
 #include "app/App.h"
+#include "app/UpdateCheck.h"
 #include "common/SizeBounds.h"
 #include "support/QtPrinters.h"
 #include "support/ScriptedDialogs.h"
@@ -30,7 +31,7 @@ QString expectedMessage(const QString& published) {
 
 class UpdateCheckTest : public ::testing::Test {
 protected:
-    bool check() { return app.InstalledVersionOK(server.url("/version.txt"), kInstaller); }
+    bool check() { return UpdateCheck::InstalledVersionOK(server.url("/version.txt"), kInstaller); }
     void publish(const QString& text) {
         server.serve("/version.txt", {200, text.toStdString(), {}});
     }
@@ -70,7 +71,7 @@ TEST_F(UpdateCheckTest, StartUpGoesOnWithoutQuestionUnlessANewerVersionIsPublish
 TEST_F(UpdateCheckTest, UnreachableServerLetsStartUpGoOn) {
     publish("CRYVA_Answer_Version=" + kNewer);
     const QString closed = QStringLiteral("http://127.0.0.1:%1/version.txt").arg(closedPort());
-    EXPECT_TRUE(app.InstalledVersionOK(closed, kInstaller));
+    EXPECT_TRUE(UpdateCheck::InstalledVersionOK(closed, kInstaller));
     EXPECT_TRUE(dialogs->shown.isEmpty());
 }
 
@@ -82,22 +83,6 @@ TEST_F(UpdateCheckTest, YesOpensTheInstallerDownloadAndEndsTheApplication) {
     EXPECT_EQ(dialogs->of("question").at(0).title, "New Installer Available");
     EXPECT_EQ(dialogs->of("question").at(0).message, expectedMessage(kNewer));
     EXPECT_EQ(dialogs->openedUrls, QStringList{kInstaller});
-}
-
-TEST_F(UpdateCheckTest, OpenEventEndsTheApplicationOnlyWhenTheDownloadIsChosen) {
-    publish("CRYVA_Answer_Version=" + kNewer);
-    const QString url = server.url("/version.txt");
-
-    dialogs->answers.enqueue(false);
-    EXPECT_TRUE(app.Event_Open(url, kInstaller));
-    EXPECT_FALSE(app.quitRequested());
-    EXPECT_TRUE(dialogs->openedUrls.isEmpty());
-
-    dialogs->answers.enqueue(true);
-    EXPECT_FALSE(app.Event_Open(url, kInstaller));
-    EXPECT_TRUE(app.quitRequested());
-    EXPECT_EQ(dialogs->openedUrls, QStringList{kInstaller});
-    EXPECT_EQ(dialogs->of("question").size(), 2);
 }
 
 TEST_F(UpdateCheckTest, NoLetsStartUpGoOnWithALowerCaseKeyAmongBlankLines) {

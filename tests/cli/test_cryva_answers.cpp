@@ -82,17 +82,21 @@ const Case kCases[] = {
      1,
      nullptr},
     {"check_empty_file", {"check", "empty.txt"}, "expected/check-empty.out", 1, nullptr},
-    {"check_missing_file", {"check", "no-such.txt"}, nullptr, 2, "no-such.txt does not exist"},
+    {"check_missing_file",
+     {"check", "no-such.txt"},
+     nullptr,
+     2,
+     "cryva-answers: no-such.txt: no such file\n"},
     {"check_several_files_one_missing",
      {"check", "saved-by-editor.txt", "no-such.txt", "lab-crlf.txt"},
      "expected/check-several.out",
      2,
-     "no-such.txt does not exist"},
+     "no-such.txt: no such file"},
     {"check_unreadable_group_file",
      {"check", "--groups", "no-such.txt", "saved-by-editor.txt"},
      nullptr,
      2,
-     "no-such.txt does not exist"},
+     "no-such.txt: no such file"},
     {"check_group_file_without_groups",
      {"check", "--groups", "saved-by-editor.txt", "saved-by-editor.txt"},
      nullptr,
@@ -107,13 +111,19 @@ const Case kCases[] = {
      nullptr},
     {"show_lab_file", {"show", "lab-mixed.txt"}, "expected/show-lab-mixed.out", 0, nullptr},
     {"show_not_an_answer_file", {"show", "not-answers.txt"}, nullptr, 1, "not an answer file"},
-    {"show_missing_file", {"show", "no-such.txt"}, nullptr, 2, "does not exist"},
+    {"show_missing_file", {"show", "no-such.txt"}, nullptr, 2, "no-such.txt: no such file"},
     {"show_two_files", {"show", "lab-mixed.txt", "lab-crlf.txt"}, nullptr, 2, "needs one file"},
     {"show_with_check_option",
      {"show", "--json", "lab-mixed.txt"},
      nullptr,
      2,
      "does not take --json"},
+    {"show_with_the_output_option",
+     {"show", "-o", "x.txt", "lab-mixed.txt"},
+     nullptr,
+     2,
+     "show does not take -o\nUsage: cryva-answers show FILE\n"},
+    {"qt_help_options_not_offered", {"--help-all"}, nullptr, 2, "Unknown option 'help-all'"},
     // enrollment-line
     {"enrollment_line_at_a_time",
      {"enrollment-line", "--at", "2026-03-07T09:05:03", "saved-by-editor.txt"},
@@ -165,6 +175,43 @@ TEST(CryvaAnswersInfo, HelpAndVersionExitZero) {
     EXPECT_TRUE(version.out.startsWith("cryva-answers ")) << version.out.toStdString();
 }
 
+TEST(CryvaAnswersInfo, EachCommandHasItsOwnHelpUnderTheProgramsName) {
+    const Result help = run({"--help"});
+    EXPECT_TRUE(help.out.startsWith("Usage: cryva-answers COMMAND")) << help.out.toStdString();
+    EXPECT_FALSE(help.out.contains("help-all"));
+    for (const char* command : {"check", "show", "new", "batch", "diff", "enrollment-line"}) {
+        const Result r = run({command, "--help"});
+        EXPECT_EQ(r.status, 0) << command;
+        EXPECT_TRUE(r.out.startsWith("Usage: cryva-answers " + QByteArray(command) + ' '))
+            << r.out.toStdString();
+        EXPECT_TRUE(help.out.contains("  cryva-answers " + QByteArray(command) + ' ')) << command;
+    }
+}
+
+TEST(CryvaAnswersCheck, ReportsALatin1FileAndAMissingKeyWithTheValueUsed) {
+    QTemporaryDir dir;
+    QByteArray latin1 = fixture("saved-by-editor.txt");
+    latin1.replace("RARarID=ab123\n", "RARarID=caf\xE9\n");
+    TestFiles::WriteBytes(dir.filePath("latin1.txt"), latin1);
+    // "ForceEncryption=" holds the text "Encryption=", but the key itself is
+    // missing: the editor opens the file and uses a new file's True.
+    QByteArray noKey = fixture("saved-by-editor.txt");
+    noKey.replace("\nEncryption=True\n", "\n");
+    TestFiles::WriteBytes(dir.filePath("no-key.txt"), noKey);
+    const Result r = run({"check", "latin1.txt", "no-key.txt"}, dir.path());
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(QString::fromUtf8(r.out),
+              "latin1.txt: not UTF-8 text: read as Latin-1 (ISO 8859-1); line 27 held such "
+              "characters, so check their values (a save writes UTF-8)\n"
+              "no-key.txt: missing key \"Encryption=\": the editor uses \"True\" (a new answer "
+              "file's)\n");
+    EXPECT_TRUE(run({"show", "no-key.txt"}, dir.path()).out.contains("\nEncryption=True\n"));
+    const Result json = run({"check", "--json", "no-key.txt"}, dir.path());
+    const QJsonObject problem =
+        QJsonDocument::fromJson(json.out).object()["files"][0]["problems"][0].toObject();
+    EXPECT_EQ(problem.value("kind").toString(), QStringLiteral("missing-key"));
+}
+
 TEST(CryvaAnswersCheck, JsonListsEveryProblemWithItsLineAndKind) {
     const Result r =
         run({"check", "--json", "--groups", "groups.txt", "lab-mixed.txt", "no-such.txt"});
@@ -186,7 +233,7 @@ TEST(CryvaAnswersCheck, JsonListsEveryProblemWithItsLineAndKind) {
     EXPECT_TRUE(seen.contains("12 group-not-listed CXGroup=Nowhere"));
     EXPECT_FALSE(r.out.contains("first")) << "a password value is never shown";
     const QJsonObject missing = files.at(1).toObject();
-    EXPECT_TRUE(missing.value("error").toString().contains("does not exist"));
+    EXPECT_EQ(missing.value("error").toString(), QStringLiteral("no-such.txt: no such file"));
     EXPECT_TRUE(missing.value("problems").toArray().isEmpty());
 }
 
@@ -220,7 +267,10 @@ TEST_F(CryvaAnswersNew, SettingsActAsTheWindowsBoxes) {
     // A shared computer needs its type, one of the picker's.
     const QStringList lab = {"new",         "Silent=True",     "Encryption=False",
                              "RARarID=ab1", "CXGroup=Library", "CXMultiUser=True"};
-    EXPECT_EQ(run(lab + QStringList{"SharedComputerType=Lab Computer", "-o", target()}).status, 0);
+    EXPECT_EQ(
+        run(lab + QStringList{"SharedComputerType=Lab Computer", "-o", dir.filePath("shared.txt")})
+            .status,
+        0);
 }
 
 TEST_F(CryvaAnswersNew, RefusesWhatItCannotTakeAndWritesNothing) {
@@ -268,9 +318,52 @@ TEST_F(CryvaAnswersNew, RefusesWhatItCannotTakeAndWritesNothing) {
     }
 }
 
-TEST_F(CryvaAnswersNew, UnwritableTargetIsReported) {
-    const Result r = run({"new", "-o", dir.filePath("no-folder/lab.txt")});
+TEST_F(CryvaAnswersNew, UnwritableTargetIsReportedByThePathAsGiven) {
+    const Result r = run({"new", "-o", "no-folder/lab.txt"}, dir.path());
     EXPECT_EQ(r.status, 2);
-    EXPECT_TRUE(r.err.contains("no-folder/lab.txt")) << r.err.toStdString();
+    EXPECT_TRUE(r.err.startsWith("cryva-answers: no-folder/lab.txt: cannot write the file"))
+        << r.err.toStdString();
+    EXPECT_FALSE(r.err.contains(dir.path().toUtf8())) << "the path as the user gave it";
+    EXPECT_FALSE(r.err.contains("modFiles"));
+    const Result folder = run({"new", "-o", "."}, dir.path());
+    EXPECT_EQ(folder.err, QByteArray("cryva-answers: .: is a folder\n"));
+}
+
+TEST_F(CryvaAnswersNew, AnExistingFileIsReplacedOnlyWithForceAndMadeOwnerOnly) {
+    const QStringList lab = {"new",
+                             "Silent=True",
+                             "Encryption=False",
+                             "RARarID=ab1",
+                             "CXGroup=Library",
+                             "username=admin",
+                             "password=s3cret"};
+    TestFiles::WriteBytes(target(), "old\n");
+    ASSERT_TRUE(QFile::setPermissions(target(), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                                    QFileDevice::ReadGroup |
+                                                    QFileDevice::ReadOther));
+    const Result refused = run(lab + QStringList{"-o", target()});
+    EXPECT_EQ(refused.status, 1);
+    EXPECT_TRUE(refused.err.endsWith("lab.txt: already exists (--force replaces it)\n"))
+        << refused.err.toStdString();
+    EXPECT_EQ(TestFiles::ReadBytes(target()), QByteArray("old\n"));
+
+    const Result forced = run(lab + QStringList{"--force", "-o", target()});
+    EXPECT_EQ(forced.status, 0) << forced.err.toStdString();
+    EXPECT_TRUE(
+        forced.err.endsWith("lab.txt: mode narrowed from 0644 to 0600 (it holds a "
+                            "password)\n"))
+        << forced.err.toStdString();
+    EXPECT_EQ(QFile::permissions(target()), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                                QFileDevice::ReadUser | QFileDevice::WriteUser);
+    EXPECT_TRUE(TestFiles::ReadBytes(target()).contains("\npassword=s3cret\n"));
+
+    // Without a password the file keeps the mode its owner gave it.
+    ASSERT_TRUE(QFile::setPermissions(target(), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                                    QFileDevice::ReadGroup |
+                                                    QFileDevice::ReadOther));
+    const Result plain = run({"new", "--force", "-o", target()});
+    EXPECT_EQ(plain.status, 0);
+    EXPECT_EQ(plain.err, QByteArray());
+    EXPECT_TRUE(QFile::permissions(target()).testFlag(QFileDevice::ReadOther));
 }
 }  // namespace

@@ -6,6 +6,7 @@
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDeadlineTimer>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -88,6 +89,15 @@ protected:
     void TearDown() override {
         w.reset();
         modRuntimeDetails::RuntimeDetails = {};
+    }
+
+    // File > New as the user gives it, with the machine's group looked up
+    // to the end.
+    void newAnswerFile() {
+        w->actNewAnswerFile();
+        const QDeadlineTimer deadline(20'000);
+        while (w->GroupLookupRunning() && !deadline.hasExpired()) QTest::qWait(5);
+        EXPECT_FALSE(w->GroupLookupRunning());
     }
 
     // Gives the window a group list and one row per entry, none selected, as

@@ -57,21 +57,17 @@ protected:
     }
 
     ScopedFakeRunner runner;
-    App app;
     QTemporaryDir dir;
 };
 }  // namespace
 
-TEST_F(EnrollmentCommand, AfterNewWritesTheStampedRecordNotTheWindow) {
-    modRuntimeDetails::ResetRuntimeDetailsToDefaults();
-    w->ResetWindow();
-    // Edits that were neither saved nor previewed stay out of the line (the
-    // user answers open up in silent mode).
+TEST_F(EnrollmentCommand, TheLineHoldsWhatTheWindowShowsSavedOrNot) {
+    newAnswerFile();
+    // Typed a moment ago, neither saved nor previewed (the user answers open
+    // up in silent mode).
     click(w->chkSilent);
-    type(w->txtRARarID, "edited");
+    type(w->txtRARarID, "ab123");
     click(w->chkCXAffiliated);
-    ASSERT_EQ(w->txtRARarID->text(), "edited");
-    ASSERT_FALSE(w->chkCXAffiliated->isChecked());
     const RuntimeDetailsStruct before = RuntimeDetails;
 
     generate(fileOf("enrollment.txt"));
@@ -83,27 +79,20 @@ TEST_F(EnrollmentCommand, AfterNewWritesTheStampedRecordNotTheWindow) {
     EXPECT_EQ(saves[0].suggestedName, "enrollment.txt");
     EXPECT_EQ(saves[0].filter, "Answer File (*.txt)");
     // Exactly the one line, without a line end.
-    EXPECT_EQ(TestFiles::ReadBytes(pathOf("enrollment.txt")), kNewAnswerLine.toUtf8());
-    EXPECT_EQ(RuntimeDetails, before) << "the window is not copied into the record";
-    EXPECT_EQ(w->txtRARarID->text(), "edited");
+    QString expected = kNewAnswerLine;
+    expected.replace("|RARarID=|", "|RARarID=ab123|")
+        .replace("|CX Affiliated=True|", "|CX Affiliated=False|");
+    EXPECT_EQ(TestFiles::ReadBytes(pathOf("enrollment.txt")), expected.toUtf8());
+    // Building the line changes nothing: not the record, not the window.
+    EXPECT_EQ(RuntimeDetails, before);
+    EXPECT_EQ(w->txtRARarID->text(), "ab123");
+    EXPECT_TRUE(w->IsModified());
     EXPECT_TRUE(dialogs->of("stop").isEmpty());
 }
 
-TEST_F(EnrollmentCommand, RightAfterStartTheLineHasEmptyTextsAndFalseFlags) {
-    // The record is still zero-filled, whatever the window shows.
-    w->ResetWindow();
-    ASSERT_TRUE(w->chkCXAffiliated->isChecked());
-
+TEST_F(EnrollmentCommand, RightAfterStartTheLineHasTheNewFilesValues) {
     generate(fileOf("enrollment.txt"));
-
-    EXPECT_EQ(
-        TestFiles::ReadBytes(pathOf("enrollment.txt")),
-        (kStamped + "|RARarID=|CX Group=|CX Subgroup=|CX Affiliated=False|CX Primary User=False|"
-                    "CX Multi-User=False|CX Owned=|CX Corlan Work=False|CX Prohibited=|"
-                    "CX Restricted=|Bigfix Computer ID=|Running in VM=False|"
-                    "Shared No Primary User=False|Shared Responsible Employee=|"
-                    "Shared Computer Type=|VLRE=False|")
-            .toUtf8());
+    EXPECT_EQ(TestFiles::ReadBytes(pathOf("enrollment.txt")), kNewAnswerLine.toUtf8());
 }
 
 TEST_F(EnrollmentCommand, ReplacesTheChosenFileAndKeepsTheCurrentAnswerFile) {
@@ -124,12 +113,15 @@ TEST_F(EnrollmentCommand, ReplacesTheChosenFileAndKeepsTheCurrentAnswerFile) {
         TestFiles::WriteBytes(pathOf("old-enrollment.txt"), "first old line\nsecond old line\n");
         QFile::remove(pathOf("new.txt"));
         const FileItem current = c.current.isEmpty() ? FileItem() : fileOf(c.current);
-        app.fCurrentFile = current;
+        if (current.isNull())
+            app.document.reset();
+        else
+            app.document.open(current);
 
         generate(fileOf(c.chosen));
 
         EXPECT_EQ(TestFiles::ReadBytes(pathOf(c.chosen)), kNewAnswerLine.toUtf8());
-        EXPECT_EQ(app.fCurrentFile, current);
+        EXPECT_EQ(app.currentFile(), current);
         if (c.chosen != "answers.txt") {
             EXPECT_EQ(TestFiles::ReadBytes(pathOf("answers.txt")), kAnswers);
         }
@@ -139,14 +131,14 @@ TEST_F(EnrollmentCommand, ReplacesTheChosenFileAndKeepsTheCurrentAnswerFile) {
 
 TEST_F(EnrollmentCommand, CancelChangesNothing) {
     TestFiles::WriteBytes(pathOf("answers.txt"), kAnswers);
-    app.fCurrentFile = fileOf("answers.txt");
+    app.document.open(fileOf("answers.txt"));
 
     generate(FileItem());
 
     EXPECT_EQ(dialogs->shown.size(), 1);  // the save dialog only
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"answers.txt"});
     EXPECT_EQ(TestFiles::ReadBytes(pathOf("answers.txt")), kAnswers);
-    EXPECT_EQ(app.fCurrentFile, fileOf("answers.txt"));
+    EXPECT_EQ(app.currentFile(), fileOf("answers.txt"));
 }
 
 TEST_F(EnrollmentCommand, FailedWriteShowsAStopBoxAndKeepsTheOldContent) {
@@ -154,7 +146,8 @@ TEST_F(EnrollmentCommand, FailedWriteShowsAStopBoxAndKeepsTheOldContent) {
     TestFiles::WriteBytes(target, "old content");
     QFile::setPermissions(
         target, QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther);  // 0444
-    app.fCurrentFile = fileOf("answers.txt");
+    TestFiles::WriteBytes(pathOf("answers.txt"), kAnswers);
+    app.document.open(fileOf("answers.txt"));
 
     generate(FileItem(target));
 
@@ -165,12 +158,13 @@ TEST_F(EnrollmentCommand, FailedWriteShowsAStopBoxAndKeepsTheOldContent) {
     EXPECT_TRUE(stops[0].message.contains("not Writeable or is locked"))
         << stops[0].message.toStdString();
     EXPECT_EQ(TestFiles::ReadBytes(target), "old content");
-    EXPECT_EQ(app.fCurrentFile, fileOf("answers.txt"));
+    EXPECT_EQ(app.currentFile(), fileOf("answers.txt"));
 }
 
 TEST_F(EnrollmentCommand, ErrorWhileBuildingTheLineIsReportedAndRestoresTheCurrentFile) {
     Clock::install(std::make_unique<ThrowingClock>());
-    app.fCurrentFile = fileOf("answers.txt");
+    TestFiles::WriteBytes(pathOf("answers.txt"), kAnswers);
+    app.document.open(fileOf("answers.txt"));
 
     generate(fileOf("enrollment.txt"));
 
@@ -180,5 +174,5 @@ TEST_F(EnrollmentCommand, ErrorWhileBuildingTheLineIsReportedAndRestoresTheCurre
     EXPECT_TRUE(stops[0].message.contains(pathOf("enrollment.txt")));
     EXPECT_TRUE(stops[0].message.contains("clock unavailable"));
     EXPECT_FALSE(QFile::exists(pathOf("enrollment.txt")));
-    EXPECT_EQ(app.fCurrentFile, fileOf("answers.txt"));
+    EXPECT_EQ(app.currentFile(), fileOf("answers.txt"));
 }

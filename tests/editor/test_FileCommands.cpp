@@ -23,8 +23,10 @@ protected:
     QStringList EffectsOf(const std::function<void()>& action) {
         dialogs->shown.clear();
         dialogs->openedUrls.clear();
-        app.fCurrentFile = FileItem();
+        app.document.reset();
         w->txtPostEncryptionApp->setText(QStringLiteral("marker"));
+        // Unmodified, so that no command asks about unsaved changes first.
+        app.document.setSaved(w->RecordFromWindow());
         const bool quitBefore = app.quitRequested();
 
         QStringList effects;
@@ -144,11 +146,14 @@ TEST_F(FileCommands, NewResetsTheWindowAndTheRecordAndForgetsTheFile) {
     const QString afterNew = BuildAnswerOutput();
     modRuntimeDetails::ResetRuntimeDetailsToDefaults();
     EXPECT_EQ(afterNew, BuildAnswerOutput());
-    EXPECT_TRUE(app.fCurrentFile.isNull());
+    EXPECT_TRUE(app.currentFile().isNull());
     EXPECT_EQ(w->txtRARarID->text(), "");
     EXPECT_EQ(w->txtPostEncryptionApp->text(), "");
     EXPECT_TRUE(w->chkCXOwned->isChecked());
-    EXPECT_TRUE(dialogs->shown.isEmpty());  // nothing is asked first
+    // The unsaved edit was asked about (and given up: Don't Save).
+    ASSERT_EQ(dialogs->shown.size(), 1);
+    EXPECT_EQ(dialogs->shown[0].kind, "save-changes");
+    EXPECT_EQ(dialogs->shown[0].message, "Do you want to save the changes you made to a.txt?");
     EXPECT_EQ(Read(Doc("a.txt")), kFileA);
 }
 
@@ -160,14 +165,14 @@ TEST_F(FileCommands, OpenShowsAValidFileWithDefaultsForTheKeysItLacks) {
     Run("FileOpen");
     ASSERT_EQ(dialogs->of("open").size(), 1);
     EXPECT_EQ(dialogs->of("open")[0].filter, kOpenFilter);
-    EXPECT_EQ(app.fCurrentFile, a);
+    EXPECT_EQ(app.currentFile(), a);
     EXPECT_EQ(w->txtRARarID->text(), "rr4711");
     EXPECT_EQ(w->txtPostEncryptionApp->text(), "/Applications/Tool.app");
     EXPECT_FALSE(w->chkCXOwned->isChecked());
 
     // Open starts from the defaults: B's missing keys do not keep A's values.
     Press(Qt::Key_O);
-    EXPECT_EQ(app.fCurrentFile, b);
+    EXPECT_EQ(app.currentFile(), b);
     EXPECT_EQ(w->txtRARarID->text(), "");
     EXPECT_EQ(RuntimeDetails.sRARarID.text(), "");
     EXPECT_TRUE(w->chkCXOwned->isChecked());
@@ -192,7 +197,7 @@ TEST_F(FileCommands, OpenOfAFileThatFailsValidationLeavesWindowAndRecordAsTheyWe
         const FileItem bad = WriteDoc("bad.txt", f.content);
         dialogs->files << a;
         Run("FileOpen");
-        ASSERT_EQ(app.fCurrentFile, a);
+        ASSERT_EQ(app.currentFile(), a);
         type(w->txtPostEncryptionApp, "unsaved edit");
         MRUmodule::MruAdd(bad.nativePath());
         const QString record = BuildAnswerOutput();
@@ -205,7 +210,7 @@ TEST_F(FileCommands, OpenOfAFileThatFailsValidationLeavesWindowAndRecordAsTheyWe
         EXPECT_EQ(w->txtPostEncryptionApp->text(), "unsaved edit");
         EXPECT_EQ(WindowAnswers(), window);
         EXPECT_EQ(BuildAnswerOutput(), record);
-        EXPECT_EQ(app.fCurrentFile, a);
+        EXPECT_EQ(app.currentFile(), a);
         EXPECT_EQ(RecentEntries(), QStringList{a.nativePath()});
         const auto boxes = dialogs->of("stop");
         ASSERT_EQ(boxes.size(), f.box ? 1 : 0);
@@ -222,7 +227,7 @@ TEST_F(FileCommands, OpenOfAnInvalidFileAtStartKeepsTheStartRecord) {
     Run("FileOpen");
     EXPECT_EQ(RuntimeDetails.sRARarID.text(), "kept");
     EXPECT_FALSE(RuntimeDetails.bEncryption);  // not put to its default
-    EXPECT_TRUE(app.fCurrentFile.isNull());
+    EXPECT_TRUE(app.currentFile().isNull());
 }
 
 TEST_F(FileCommands, SaveWithoutAFileAsksForOneAndCancellingWritesNothing) {
@@ -235,7 +240,7 @@ TEST_F(FileCommands, SaveWithoutAFileAsksForOneAndCancellingWritesNothing) {
     EXPECT_EQ(dialog.message, "Save Answers File");
     EXPECT_EQ(dialog.suggestedName, "answers.txt");
     EXPECT_EQ(dialog.filter, kOpenFilter);
-    EXPECT_TRUE(app.fCurrentFile.isNull());
+    EXPECT_TRUE(app.currentFile().isNull());
     EXPECT_TRUE(DocsFolder().isEmpty());
     EXPECT_TRUE(QDir(folders.shared().nativePath()).isEmpty());
     EXPECT_TRUE(RecentEntries().isEmpty());
@@ -247,7 +252,7 @@ TEST_F(FileCommands, SaveWritesTheChosenFileAndThenSavesThereWithoutAsking) {
     type(w->txtPostEncryptionApp, "/Applications/First.app");
     Run("FileSave");
 
-    EXPECT_EQ(app.fCurrentFile, target);
+    EXPECT_EQ(app.currentFile(), target);
     EXPECT_EQ(QString::fromUtf8(Read(target)), BuildAnswerOutput());
     EXPECT_TRUE(Read(target).contains("\nPostEncryptionApp=/Applications/First.app\n"));
     EXPECT_EQ(RecentEntries(), QStringList{target.nativePath()});
@@ -259,24 +264,29 @@ TEST_F(FileCommands, SaveWritesTheChosenFileAndThenSavesThereWithoutAsking) {
     EXPECT_TRUE(dialogs->of("stop").isEmpty());
 }
 
-TEST_F(FileCommands, SaveAsAsksEveryTimeAndCancellingSavesToTheCurrentFile) {
+TEST_F(FileCommands, SaveAsAsksEveryTimeAndCancellingWritesNothing) {
     const FileItem a = WriteDoc("a.txt", kFileA);
     dialogs->files << a;
     Run("FileOpen");
     type(w->txtPostEncryptionApp, "/Applications/Changed.app");
+    const QDateTime modifiedBefore = QFileInfo(a.nativePath()).lastModified();
+    QTest::qWait(20);  // a write now would show in the modification time
 
     Press(Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);  // cancelled
     EXPECT_EQ(dialogs->of("save").size(), 1);
-    EXPECT_EQ(app.fCurrentFile, a);
-    EXPECT_TRUE(Read(a).contains("\nPostEncryptionApp=/Applications/Changed.app\n"));
+    EXPECT_EQ(app.currentFile(), a);
+    EXPECT_EQ(Read(a), kFileA);
+    EXPECT_EQ(QFileInfo(a.nativePath()).lastModified(), modifiedBefore);
+    EXPECT_TRUE(w->IsModified());
 
     const FileItem copy = Doc("copy.txt");
     dialogs->files << copy;
     type(w->txtPostEncryptionApp, "/Applications/Copy.app");
     Run("FileSaveas");
-    EXPECT_EQ(app.fCurrentFile, copy);
+    EXPECT_EQ(app.currentFile(), copy);
     EXPECT_TRUE(Read(copy).contains("\nPostEncryptionApp=/Applications/Copy.app\n"));
-    EXPECT_TRUE(Read(a).contains("\nPostEncryptionApp=/Applications/Changed.app\n"));
+    EXPECT_EQ(Read(a), kFileA);
+    EXPECT_FALSE(w->IsModified());
     EXPECT_EQ(RecentEntries(), QStringList({copy.nativePath(), a.nativePath()}));
 }
 
@@ -298,13 +308,11 @@ TEST_F(FileCommands, IncompleteDataIsRefusedWithItsMessageAndNothingIsWritten) {
     EXPECT_EQ(Read(a), kFileA);
     EXPECT_FALSE(RuntimeDetails.bSilent);  // the record was not updated
 
-    // A file chosen for a new answer file stays current though nothing was
-    // written to it.
-    const FileItem chosen = Doc("new.txt");
-    dialogs->files << chosen;
+    // Save As checks before it asks for a name: no dialog, and the file
+    // that was current stays so.
     Run("FileSaveas");
-    EXPECT_EQ(app.fCurrentFile, chosen);
-    EXPECT_FALSE(chosen.exists());
+    EXPECT_TRUE(dialogs->of("save").isEmpty());
+    EXPECT_EQ(app.currentFile(), a);
     EXPECT_EQ(dialogs->of("stop").size(), 2);
     EXPECT_EQ(RecentEntries(), QStringList{a.nativePath()});
 }
@@ -345,7 +353,9 @@ TEST_F(FileCommands, ASaveThatCannotWriteTheChosenFileSaysSoAndKeepsItsContent) 
         EXPECT_EQ(Read(target), old);
         EXPECT_EQ(Read(machineWide), c.machineWideWriteable ? BuildAnswerOutput().toUtf8()
                                                             : QByteArray("old machine-wide"));
-        EXPECT_EQ(app.fCurrentFile, target);
+        // Nothing reached the chosen file: the document has no file still.
+        EXPECT_TRUE(app.currentFile().isNull());
+        EXPECT_TRUE(w->IsModified());
         EXPECT_TRUE(RecentEntries().isEmpty());
         QFile::setPermissions(target.nativePath(),
                               QFileDevice::ReadOwner | QFileDevice::WriteOwner);
@@ -365,7 +375,8 @@ TEST_F(FileCommands, PreviewShowsTheAnswerTextInAsciiAndUpdatesTheRecord) {
     // The record now holds the window's values, unchanged.
     EXPECT_EQ(RuntimeDetails.sRARarID.text(), id);
     EXPECT_EQ(RuntimeDetails.sSharedComputerType.text(), "Other");
-    EXPECT_EQ(w->popSharedComputerType->currentText(), "Other");
+    // The preview changes nothing on screen.
+    EXPECT_EQ(w->popSharedComputerType->currentText(), "None");
     QString expected = BuildAnswerOutput();
     expected.replace(id, QStringLiteral("J?rgen?"));
     EXPECT_EQ(previews[0].text, expected);

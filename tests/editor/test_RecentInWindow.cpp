@@ -33,7 +33,7 @@ TEST_F(RecentInWindow, ChoosingAnEntryReopensItsFile) {
     ASSERT_NE(entry, nullptr);
     entry->trigger();
 
-    EXPECT_EQ(app.fCurrentFile, a);
+    EXPECT_EQ(app.currentFile(), a);
     EXPECT_EQ(w->txtRARarID->text(), "rr4711");
     EXPECT_FALSE(w->chkCXOwned->isChecked());
     EXPECT_EQ(RecentEntries(), QStringList({a.nativePath(), b.nativePath()}));
@@ -56,7 +56,7 @@ TEST_F(RecentInWindow, AnEntryWhoseFileIsGoneIsRemovedWhenChosen) {
     EXPECT_EQ(boxes[0].message,
               "(modFiles.ReadFile) The file: " + a.nativePath() + " does not exist.");
     EXPECT_EQ(RecentEntries(), QStringList{b.nativePath()});
-    EXPECT_EQ(app.fCurrentFile, b);
+    EXPECT_EQ(app.currentFile(), b);
 }
 
 TEST_F(RecentInWindow, TheListSurvivesARestart) {
@@ -68,13 +68,13 @@ TEST_F(RecentInWindow, TheListSurvivesARestart) {
 
     w.reset();
     ForgetRecentList();
-    app.fCurrentFile = FileItem();
+    app.document.reset();
     OpenWindow();
 
     EXPECT_EQ(RecentEntries(), QStringList({c.nativePath(), a.nativePath()}));
     EXPECT_EQ(MRUmodule::mruAction, &app);
     RecentEntry(a)->trigger();
-    EXPECT_EQ(app.fCurrentFile, a);
+    EXPECT_EQ(app.currentFile(), a);
     EXPECT_EQ(w->txtRARarID->text(), "rr4711");
     EXPECT_EQ(RecentEntries(), QStringList({a.nativePath(), c.nativePath()}));
 }

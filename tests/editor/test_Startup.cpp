@@ -130,15 +130,17 @@ protected:
     }
     QString line() const { return w->startupStatus->text(); }
     bool waiting() const { return w->startupStatus->cmdSkip->isVisible(); }
-    // The form and the file commands are held, the ways out are not.
-    void expectHeld(bool held) {
+    // Only the pickers wait for start-up: the form, the file commands and the
+    // ways out can be used all along.
+    void expectUsable() {
         for (QWidget* control :
              {static_cast<QWidget*>(w->grpRuntime), static_cast<QWidget*>(w->grpEnrollment),
               static_cast<QWidget*>(w->grpCRYVA), static_cast<QWidget*>(w->chkVLR)})
-            EXPECT_EQ(control->isEnabled(), !held) << control->objectName().toStdString();
-        for (QAction* command : {w->FileOpen(), w->FileSave(), w->FileNewAnswerFile(),
-                                 w->tbActions1->Item("tiOpen"), w->tbActions1->Item("tiSave")})
-            EXPECT_EQ(command->isEnabled(), !held) << command->objectName().toStdString();
+            EXPECT_TRUE(control->isEnabled()) << control->objectName().toStdString();
+        for (QAction* command :
+             {w->FileOpen(), w->FileSave(), w->FileNewAnswerFile(), w->FileOpenRecent(),
+              w->tbActions1->Item("tiOpen"), w->tbActions1->Item("tiSave")})
+            EXPECT_TRUE(command->isEnabled()) << command->objectName().toStdString();
         EXPECT_TRUE(w->cmdQuit->isEnabled());
         EXPECT_TRUE(w->FileQuit()->isEnabled());
         EXPECT_TRUE(w->tbActions1->Item("tiHelp")->isEnabled());
@@ -176,7 +178,7 @@ TEST_F(StartupWindow, TheWindowIsDrawnBeforeAnyCommandOrRequestRuns) {
     EXPECT_EQ(w->content->size(), QSize(768, 584));
     EXPECT_GT(server.hits("/cx_groups.txt"), 0);
     EXPECT_EQ(rows(w->cboGroup), QStringList{"Web Group"});
-    expectHeld(false);
+    expectUsable();
 }
 
 // A server that accepts and never answers: the line names the wait and counts
@@ -196,7 +198,7 @@ TEST_F(StartupWindow, SkipEndsTheWaitForTheGroupFileAsATimeOutWould) {
                     .hasMatch())
         << line().toStdString();
     EXPECT_TRUE(waiting());
-    expectHeld(true);
+    expectUsable();
     EXPECT_TRUE(rows(w->cboGroup).isEmpty());
 
     QTest::mouseClick(w->startupStatus->cmdSkip, Qt::LeftButton);
@@ -206,7 +208,7 @@ TEST_F(StartupWindow, SkipEndsTheWaitForTheGroupFileAsATimeOutWould) {
               "Groups: delivered copy (skipped). Group preselected from the network ranges.");
     EXPECT_EQ(w->cboGroup->currentText(), "Arts and Sciences");
     EXPECT_FALSE(waiting());
-    expectHeld(false);
+    expectUsable();
     EXPECT_TRUE(dialogs->shown.isEmpty());
 }
 
@@ -244,7 +246,7 @@ TEST_F(StartupWindow, CompletesWithoutAClickWhenTheServerNeverAnswers) {
     EXPECT_EQ(line(),
               "Groups: delivered copy (no answer from 127.0.0.1). Group preselected from the "
               "network ranges.");
-    expectHeld(false);
+    expectUsable();
 }
 
 // Two servers that never answer under different names, each request allowed
@@ -285,7 +287,7 @@ TEST_F(StartupWindow, AHungWorkerDoesNotHoldTheWindowPastItsBound) {
     EXPECT_EQ(line(),
               "Groups: delivered copy (start-up took too long). Group preselected from the "
               "network ranges.");
-    expectHeld(false);
+    expectUsable();
     {
         const std::lock_guard lock(mutex);
         release = true;

@@ -166,7 +166,8 @@ TEST_F(Binding, SharedComputerTypeIsWrittenOnlyForASharedComputer) {
         const char* stored;
         int rowAfter;
     } cases[] = {
-        {true, 0, "Other", 3}, {true, 1, "Kiosk", 1},   {true, 2, "Lab Computer", 2},
+        // The picker shows what it showed: building the record moves nothing.
+        {true, 0, "Other", 0}, {true, 1, "Kiosk", 1},   {true, 2, "Lab Computer", 2},
         {true, 3, "Other", 3}, {false, 0, "Tablet", 0},
     };
     for (const auto& c : cases) {
@@ -264,7 +265,7 @@ TEST_F(Binding, FillingKeepsTheLastMatchingRowResetTheFirst) {
 
     currentGroup = "Physics";
     currentSubgroup = "Lab 2";
-    w->ResetWindow();
+    newAnswerFile();
     EXPECT_EQ(w->cboGroup->currentIndex(), 0);
     EXPECT_EQ(w->cboSubGroup->currentText(), "Lab 2");
 }
@@ -285,7 +286,7 @@ TEST_F(Binding, ResetPutsEveryControlBackAndPreselectsTheCurrentGroup) {
     w->UpdateWindowFromRuntimeDetails();
     w->popSharedComputerType->setCurrentIndex(1);
     currentGroup = " library ";
-    w->ResetWindow();
+    newAnswerFile();
 
     EXPECT_EQ(groupLookups, 1);
     EXPECT_EQ(w->cboGroup->currentText(), "Library");
@@ -307,33 +308,33 @@ TEST_F(Binding, ResetPutsEveryControlBackAndPreselectsTheCurrentGroup) {
     EXPECT_FALSE(w->txtUserName->isEnabled());
     EXPECT_FALSE(w->grpUserAnswers->isEnabled());
     EXPECT_FALSE(w->lblStarPINorPassword->isVisible());
-    EXPECT_TRUE(dialogs->shown.isEmpty());
+    EXPECT_TRUE(dialogs->of("stop").isEmpty());
+    EXPECT_TRUE(dialogs->of("question").isEmpty());
 }
 
 TEST_F(Binding, ResetAsksTwiceAndKeepsTheGroupsWhenNoneIsKnown) {
     w->cboGroup->setCurrentIndex(0);
     w->cboSubGroup->setCurrentIndex(2);
-    w->ResetWindow();
+    newAnswerFile();
     EXPECT_EQ(groupLookups, 2);
     EXPECT_EQ(w->cboGroup->currentText(), "Physics");
     EXPECT_EQ(w->cboSubGroup->currentText(), "Lab 2");
 
     currentGroup = "Chemistry";  // known to the machine, not to the group list
-    w->ResetWindow();
+    newAnswerFile();
     EXPECT_EQ(w->cboGroup->currentText(), "Physics");
     EXPECT_EQ(w->cboSubGroup->currentText(), "Lab 2");
 }
 
-TEST_F(Binding, FillOutFormReadsOnlyWhenAFileIsCurrent) {
-    RuntimeDetails.bSilent = true;
+TEST_F(Binding, FillOutFormShowsTheDocumentAndAFileThatCannotBeOpenedChangesNothing) {
+    RuntimeDetails.bSilent = true;  // the record alone is not the document
     w->FillOutForm();
     EXPECT_FALSE(w->chkSilent->isChecked());
 
-    // A file that cannot be read leaves the record as it is, so the window
-    // shows the record.
-    app.fCurrentFile = FileItem("/nonexistent/answers.txt");
-    w->FillOutForm();
+    click(w->chkSilent);
+    EXPECT_FALSE(w->OpenFile(FileItem("/nonexistent/answers.txt")));
     EXPECT_TRUE(w->chkSilent->isChecked());
+    EXPECT_TRUE(app.currentFile().isNull());
 }
 
 TEST_F(Binding, NoSingleLineFieldEverHoldsALineBreak) {

@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDeadlineTimer>
 #include <QFile>
 #include <QTest>
 #include <functional>
@@ -331,7 +332,10 @@ TEST_F(GroupPickers, NewSelectsTheMachinesGroupAgain) {
             {"GetGroups"});
         modRuntimeDetails::ResetRuntimeDetailsToDefaults();
         const int runsBefore = toolRuns();
-        w->ResetWindow();
+        // File > New looks the group up in a worker, the window answering.
+        w->actNewAnswerFile();
+        const QDeadlineTimer deadline(20'000);
+        while (w->GroupLookupRunning() && !deadline.hasExpired()) QTest::qWait(5);
 
         // A tool that knows no group is asked a second time.
         EXPECT_EQ(toolRuns() - runsBefore, c.toolGroup.isEmpty() ? 2 : 1) << c.what;

@@ -340,7 +340,10 @@ TEST(MainWindowSize, TheWindowHasItsDesignedSizeBeforeItIsShown) {
 }
 
 TEST_F(MainWindowLayout, OpensCentredWithTheFullContentArea) {
-    EXPECT_EQ(w->windowTitle(), "Edit CRYVA Answer File");
+    // The document's name, the place of the modified mark, and what the
+    // window is for (which the desktop's window lists show).
+    EXPECT_EQ(w->windowTitle(), "Untitled[*] - Edit CRYVA Answer File");
+    EXPECT_FALSE(w->isWindowModified());
     EXPECT_EQ(w->content->size(), QSize(768, 584));
     EXPECT_EQ(w->minimumSize(), QSize(64, 64));
     const QPoint offset = w->frameGeometry().center() - w->screen()->availableGeometry().center();

@@ -23,6 +23,12 @@ bool ScriptedDialogs::AskYesNo(QWidget*, const QString& title, const QString& me
     return !answers.isEmpty() && answers.dequeue();
 }
 
+Dialogs::SaveChoice ScriptedDialogs::AskSaveChanges(QWidget*, const QString& question,
+                                                    const QString& explanation) {
+    shown.append({QStringLiteral("save-changes"), {}, question, {}, {}, explanation});
+    return saveChoices.isEmpty() ? SaveChoice::DontSave : saveChoices.dequeue();
+}
+
 FileItem ScriptedDialogs::ChooseFileToOpen(QWidget*, const FileType& type) {
     shown.append({QStringLiteral("open"), {}, {}, {}, type.DialogFilter(), {}});
     return files.isEmpty() ? FileItem() : files.dequeue();

@@ -11,7 +11,7 @@
 class ScriptedDialogs : public Dialogs {
 public:
     struct Shown {
-        QString kind;  // "stop", "caution", "question", "open", "save"
+        QString kind;  // "stop", "caution", "question", "save-changes", "open", "save"
         QString title;
         QString message;  // message, or the save dialog's prompt
         QString suggestedName;
@@ -21,6 +21,9 @@ public:
 
     // Answers for the next questions (true = Yes); an empty queue answers No.
     QQueue<bool> answers;
+    // Answers for the next questions about unsaved changes; an empty queue
+    // answers Don't Save.
+    QQueue<SaveChoice> saveChoices;
     // Files for the next open and save dialogs; an empty queue cancels.
     QQueue<FileItem> files;
 
@@ -34,6 +37,8 @@ public:
                     const QString& details) override;
     void ShowCaution(QWidget*, const QString& title, const QString& message) override;
     bool AskYesNo(QWidget*, const QString& title, const QString& message) override;
+    SaveChoice AskSaveChanges(QWidget*, const QString& question,
+                              const QString& explanation) override;
     FileItem ChooseFileToOpen(QWidget*, const FileType& type) override;
     FileItem ChooseFileToSave(QWidget*, const QString& title, const QString& prompt,
                               const QString& suggestedName, const FileType& type) override;
