@@ -43,11 +43,15 @@ public:
     // Ends the application with exit code 0.
     void Quit();
     bool quitRequested() const { return m_quitRequested; }
+    // The event loop runs again after a quit (a test that goes on).
+    void resetQuitRequest() { m_quitRequested = false; }
 
 signals:
     // A file is to be opened by a road other than File > Open (a recent
     // entry); the window handles it as File > Open does.
     void openRequested(const FileItem& file);
+    // Quit was called: the application ends.
+    void quitting();
 
 private:
     QWidget* m_window = nullptr;
