@@ -3,8 +3,8 @@
 #   test-packages.sh <build folder> <app id> [program...]
 # Both hold the program(s), the delivered files, the desktop entry and the
 # icon; the .deb passes lintian without errors, every program in it passes
-# hardening-check, and the same sources built afresh in another folder make
-# a byte-identical .deb.
+# hardening-check, and the same sources built afresh in two more folders
+# make byte-identical .deb files.
 set -euo pipefail
 build=$1 app_id=$2
 shift 2
@@ -109,11 +109,13 @@ else
   fail "lintian is not installed (scripts/setup.sh installs it)"
 fi
 
-# Reproducible: the same sources built afresh in another folder (at another
-# depth, configured as this one but without tests, and compiled without the
-# compiler cache, which would hand back this build's objects) make the same
-# .deb to the byte. File times and dates come from SOURCE_DATE_EPOCH, the last
-# commit's unless set; no folder path is built in.
+# Reproducible: the same sources built afresh in two more folders (at
+# different depths, configured as this one but without tests) make the same
+# .deb to the byte. Both compile without the compiler cache, which would hand
+# back one build's objects to the other and, with its base_dir setting, writes
+# source paths relative to the build folder into the debug information.
+# File times and dates come from SOURCE_DATE_EPOCH, the last commit's unless
+# set; no folder path is built in.
 cached() { sed -n "s/^$1:[A-Z]*=//p" "$build/CMakeCache.txt"; }
 options=(-G Ninja -DCRYVA_BUILD_TESTS=OFF -DCRYVA_BUILD_BENCHMARKS=OFF)
 for var in CMAKE_BUILD_TYPE CMAKE_CXX_COMPILER CMAKE_CXX_FLAGS CMAKE_COMPILE_WARNING_AS_ERROR \
@@ -121,15 +123,17 @@ for var in CMAKE_BUILD_TYPE CMAKE_CXX_COMPILER CMAKE_CXX_FLAGS CMAKE_COMPILE_WAR
            CRYVA_GROUP_FILE_URL CRYVA_MRU_KEY; do
   options+=("-D$var=$(cached "$var")")
 done
-other="$repro/another/build folder"
-{ cmake -S "$sources" -B "$other" "${options[@]}" &&
-  CCACHE_DISABLE=1 cmake --build "$other" -j2 &&
-  cpack --config "$other/CPackConfig.cmake" -G DEB -B "$repro/out"; } >"$work/repro.log" 2>&1 \
-  || { tail -40 "$work/repro.log"; fail "building the package again in $other"; }
-again=$(ls "$repro"/out/*.deb)
-if ! cmp "$deb" "$again"; then
-  if command -v diffoscope >/dev/null; then diffoscope "$deb" "$again" | head -60; fi
+debs=()
+for folder in "$repro/a" "$repro/another/build folder"; do
+  { cmake -S "$sources" -B "$folder" "${options[@]}" &&
+    CCACHE_DISABLE=1 cmake --build "$folder" -j2 &&
+    cpack --config "$folder/CPackConfig.cmake" -G DEB -B "$folder/out"; } >"$work/repro.log" 2>&1 \
+    || { tail -40 "$work/repro.log"; fail "building the package in $folder"; }
+  debs+=("$(ls "$folder"/out/*.deb)")
+done
+if ! cmp "${debs[0]}" "${debs[1]}"; then
+  if command -v diffoscope >/dev/null; then diffoscope "${debs[@]}" | head -60; fi
   fail "the .deb differs between two build folders"
 fi
-echo "ok      reproducible: a fresh build in another folder made the same .deb ($(sha256sum <"$deb" | cut -c1-16))"
+echo "ok      reproducible: two fresh build folders made the same .deb ($(sha256sum <"${debs[0]}" | cut -c1-16))"
 echo "packages: all checks passed"
