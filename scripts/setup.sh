@@ -1,5 +1,7 @@
 #!/usr/bin/env bash
-# Installs what the build needs (Debian 12 packages), configures and builds.
+# Installs what the build needs (Debian 12 packages), configures and builds:
+#   setup.sh [target...]     everything, or only the targets named
+#   setup.sh --packages      only installs the packages
 # Quick when everything is already in place.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -10,7 +12,7 @@ packages=(
   libcurl4-openssl-dev libssl-dev openssl libcpp-httplib-dev libcsv-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth x11-utils imagemagick librsvg2-bin e2fsprogs
-  desktop-file-utils appstream lintian dpkg-dev fakeroot file
+  desktop-file-utils appstream lintian dpkg-dev fakeroot file devscripts iproute2
 )
 
 missing=()
@@ -25,5 +27,6 @@ if ((${#missing[@]})); then
   "${sudo_cmd[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
 fi
 
+[ "${1:-}" = --packages ] && exit 0
 [ -f build/build.ninja ] || cmake --preset default
-cmake --build --preset default
+cmake --build --preset default ${1:+--target "$@"}

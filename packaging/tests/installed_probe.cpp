@@ -6,6 +6,9 @@
 //   - the application has its window icon;
 //   - the group picker is filled from the installed group file.
 // Prints what it found; exit status 0 when all holds, 1 otherwise.
+// Fetching is off (the machine seems to have no network), so the probe never
+// asks for the editor's built-in web addresses: the groups come from the
+// installed copy after the group tool.
 #include <QApplication>
 #include <QComboBox>
 #include <QDeadlineTimer>
@@ -20,9 +23,12 @@
 #include "app/tbActions.h"
 #include "common/Folders.h"
 #include "editor/frmMain.h"
+#include "host/NetworkInterfaces.h"
 
 int main(int argc, char** argv) {
     QApplication application(argc, argv);
+    NetworkInterfaces::install(std::make_unique<FixedNetworkInterfaces>(
+        QList<NetworkInterfaceInfo>{{"lo", true, true, {"127.0.0.1"}, {}}}));
     QTextStream out(stdout);
     bool ok = true;
     const auto check = [&](bool holds, const QString& what) {

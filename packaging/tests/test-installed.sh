@@ -7,9 +7,15 @@
 # the icons load and the group picker fills from the installed group file; the
 # installed editor itself is started on a virtual display (Xvfb) when one can
 # be had, on Qt's offscreen platform otherwise, and must open its window.
+# Neither may reach beyond this machine: the probe switches fetching off, and
+# the editor, which would ask for its built-in web addresses, runs in a network
+# namespace with only loop-back (scripts/offline.sh); where no namespace can be
+# had, that step is skipped and says so.
 set -euo pipefail
 build=$1 probe=$2 app_id=$3 shot=$4
 shift 4
+offline="$(cd "$(dirname "$0")/../.." && pwd)/scripts/offline.sh"
+
 programs=("$@")
 
 work=$(mktemp -d)
@@ -72,9 +78,12 @@ rm "$prefix/bin/installed_probe"
 
 # The installed editor itself opens its window.
 title="Edit CRYVA Answer File"
-if command -v xvfb-run >/dev/null && command -v xwininfo >/dev/null; then
+if ! "$offline" --any-user true; then
+  echo "skipped starting the installed editor: no network namespace can be had here (needs root" \
+       "or user namespaces), and it must not look up its web addresses from a test"
+elif command -v xvfb-run >/dev/null && command -v xwininfo >/dev/null; then
   # On the virtual display's X server, whatever platform the tests use.
-  QT_QPA_PLATFORM=xcb xvfb-run -a -s "-screen 0 1280x900x24" bash -c '
+  QT_QPA_PLATFORM=xcb "$offline" --any-user xvfb-run -a -s "-screen 0 1280x900x24" bash -c '
     "$1" & pid=$!
     for _ in $(seq 1 120); do
       xwininfo -root -tree 2>/dev/null | grep -q "$2" && break
@@ -89,7 +98,7 @@ if command -v xvfb-run >/dev/null && command -v xwininfo >/dev/null; then
   ' _ "$prefix/bin/cryva-answer-editor" "$title" "$shot" || fail "installed editor under Xvfb"
   echo "ok      installed editor opened its window on a virtual display${shot:+ (screenshot: $shot)}"
 else
-  QT_QPA_PLATFORM=offscreen "$prefix/bin/cryva-answer-editor" & editor_pid=$!
+  QT_QPA_PLATFORM=offscreen "$offline" --any-user "$prefix/bin/cryva-answer-editor" & editor_pid=$!
   sleep 3
   kill -0 "$editor_pid" 2>/dev/null || fail "the installed editor ended early"
   echo "ok      installed editor running (offscreen)"

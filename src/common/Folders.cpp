@@ -30,7 +30,7 @@ public:
     }
     FileItem helperPrograms() const override {
 #if defined(__APPLE__)
-        return resources();
+        return bundleContents().child("MacOS");
 #else
         return bundleContents().child("libexec").child("cryva-answer-editor");
 #endif

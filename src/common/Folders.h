@@ -21,8 +21,8 @@ public:
     // the executable's bin/ folder, as installed under any prefix.
     virtual FileItem resources() const = 0;
     // The folder of the delivered helper programs (the group tool). macOS: the
-    // Resources folder; Linux: libexec/cryva-answer-editor beside bin/, since
-    // programs do not belong under share/.
+    // bundle's MacOS folder, beside the editor; Linux: libexec/cryva-answer-editor
+    // beside bin/. Programs belong in neither Resources nor share/.
     virtual FileItem helperPrograms() const { return resources(); }
     // The folder that holds the application (the bundle's parent folder).
     virtual FileItem applicationParent() const = 0;

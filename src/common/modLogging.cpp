@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QLocale>
 #include <QTime>
+#include <mutex>
 
 #include "common/Clock.h"
 #include "common/FileItem.h"
@@ -69,6 +70,10 @@ void Log(const QString& text) {
 }
 
 void LogMessage(int actionType, int successType, const QString& text, bool show) {
+    // The start-up worker traces too (the group tool, requests): one entry at
+    // a time, so that its kind and the entry written stay together.
+    static std::recursive_mutex oneAtATime;
+    const std::lock_guard lock(oneAtATime);
     iActionType = actionType;
     iSuccessType = successType;
     bPrint = show;

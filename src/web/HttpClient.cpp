@@ -166,6 +166,10 @@ CurlHandle makeHandle(const QString& url, int timeoutSeconds) {
     if (!extraCa.isEmpty())
         ok = ok &&
              curl_easy_setopt(h, CURLOPT_CAINFO, extraCa.toLocal8Bit().constData()) == CURLE_OK;
+    if (WebSettings::current().connectToLoopBack) {
+        static curl_slist* const anyHostToLoopBack = curl_slist_append(nullptr, "::127.0.0.1:");
+        ok = ok && curl_easy_setopt(h, CURLOPT_CONNECT_TO, anyHostToLoopBack) == CURLE_OK;
+    }
     ok = ok && applyWaitLimits(h, url, timeoutSeconds);
     if (!ok) return {};
     return handle;

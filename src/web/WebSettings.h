@@ -8,6 +8,10 @@ struct WebSettings {
     int timeoutSeconds = 10;
     // A PEM file of one more trusted authority; empty uses only the system's.
     QString extraCaFile;
+    // Every connection goes to 127.0.0.1 (same port), whatever host the
+    // address names, so that tests of names nothing serves send no look-up
+    // beyond this machine.
+    bool connectToLoopBack = false;
 
     static const WebSettings& current();
     // Replaces the settings until the next install; install({}) restores the defaults.

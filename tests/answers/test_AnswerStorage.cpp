@@ -182,3 +182,17 @@ TEST_F(StorageTest, MissingSharedFolderIsSeededFromTheApplicationsFolder) {
     EXPECT_EQ(TestFiles::ReadBytes(path(machineWide())), "Silent=True");
     EXPECT_EQ(TestFiles::ReadBytes(path(beside)), "Silent=True");
 }
+
+// Every test program keeps the machine's own folders in a temporary folder
+// (tests/support/SandboxFolders.h): a save that falls back without a
+// fixture's folders still never reaches the real machine-wide folder.
+TEST(MachineFoldersInTests, TheFallbackLiesInATemporaryFolderWithoutAFixture) {
+    const QString temp = QDir(QDir::tempPath()).canonicalPath() + "/";
+    const FileItem target = GetAnswerPath();
+    ASSERT_FALSE(target.isNull());
+    EXPECT_TRUE(QDir(target.parent().nativePath()).canonicalPath().startsWith(temp))
+        << target.nativePath().toStdString();
+    EXPECT_TRUE(Folders::current().userPreferences().nativePath().startsWith(QDir::tempPath()))
+        << Folders::current().userPreferences().nativePath().toStdString();
+    fRuntimeDetailsFile = FileItem();
+}

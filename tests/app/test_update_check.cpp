@@ -38,7 +38,7 @@ protected:
     }
 
     ScopedNetwork network{true};
-    ScopedWebSettings settings{{2, {}}};
+    ScopedWebSettings settings{{2, {}, true}};
     TestServer server;
     ScopedDialogs dialogs;
     App app;

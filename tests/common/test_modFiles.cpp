@@ -384,8 +384,9 @@ TEST_F(FilesTest, TheNextSaveRemovesCopiesLeftByAKilledOne) {
     QStringList expected = kept + QStringList{"answers.txt"};
     if (geteuid() == 0) {
         TestFiles::WriteBytes(path(".answers.txt.cryva-Theirs"), "theirs");
-        ::chown(QFile::encodeName(path(".answers.txt.cryva-Theirs")).constData(),
-                TestFiles::kOtherUser, TestFiles::kOtherUser);
+        ASSERT_EQ(::chown(QFile::encodeName(path(".answers.txt.cryva-Theirs")).constData(),
+                          TestFiles::kOtherUser, TestFiles::kOtherUser),
+                  0);
         expected.append(".answers.txt.cryva-Theirs");
     }
     QString error;
@@ -403,7 +404,9 @@ TEST_F(FilesTest, AWritableFileInAReadOnlyFolderIsWrittenInPlace) {
     TestFiles::WriteBytes(path("ro/answers.txt"), "old content, longer than the new");
     const QByteArray file = QFile::encodeName(path("ro/answers.txt"));
     setMode(".", 0755);
-    if (geteuid() == 0) ::chown(file.constData(), TestFiles::kOtherUser, TestFiles::kOtherUser);
+    if (geteuid() == 0) {
+        ASSERT_EQ(::chown(file.constData(), TestFiles::kOtherUser, TestFiles::kOtherUser), 0);
+    }
     ::chmod(file.constData(), 0600);
     setMode("ro", 0555);
     const int code = TestFiles::RunInChild(

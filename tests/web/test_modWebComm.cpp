@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <QHostAddress>
 
 #include <chrono>
 #include <optional>
@@ -19,12 +20,22 @@ const QString kMarker = QStringLiteral("@---REQUIRED-LINE---BigFix Installer Fil
 const std::string kGroupFile = "  \r\n\t" + kMarker.toStdString() + "\r\nMain Campus\r\n";
 const QString kUnknownHost = QStringLiteral("http://cryva-test.invalid/cx_groups.txt");
 
+// Names of this machine resolve; every other name is unknown. With every
+// connection sent to 127.0.0.1, no name a test uses is looked up beyond it.
+class LoopBackHostNames : public HostNames {
+public:
+    bool resolves(const QString& name) override {
+        return name == QStringLiteral("localhost") || QHostAddress(name).isLoopback();
+    }
+};
+
 // A plain and a TLS server whose authority the web module trusts, on a machine
 // that has a network connection.
 class WebCommTest : public ::testing::Test {
 protected:
     std::optional<ScopedNetwork> network{std::in_place, true};
-    ScopedWebSettings settings{{2, testPki().trustedCaFile}};
+    ScopedWebSettings settings{{2, testPki().trustedCaFile, true}};
+    ScopedDouble<HostNames, LoopBackHostNames> names;
     TestServer plain;
     TestServer tls{testPki().server};
 };
@@ -254,7 +265,7 @@ TEST_F(WebCommTest, EmptyAddressGivesNothing) {
 // Each request of a fetch gives up after the time-out, so the whole fetch ends.
 TEST(WebCommTimeout, ServerThatNeverAnswersGivesNothing) {
     ScopedNetwork network(true);
-    ScopedWebSettings settings({1, {}});
+    ScopedWebSettings settings({1, {}, true});
     SilentServer silent;
     EXPECT_EQ(HttpClient::GetPage(silent.url("/cx_groups.txt"), 1, SizeBounds::kGroupFile),
               QString());
@@ -267,7 +278,7 @@ TEST(WebCommTimeout, ServerThatNeverAnswersGivesNothing) {
 class WithinWaitLimits : public ::testing::Test {
 protected:
     ScopedNetwork network{true};
-    ScopedWebSettings settings{{10, {}}};
+    ScopedWebSettings settings{{10, {}, true}};
     WaitLimits::TimePoint now{std::chrono::hours(1)};
     WaitLimits limits{[this] { return now; }};
     WaitLimits::Scope scope{limits};
@@ -346,7 +357,7 @@ private:
 // "www." alone may be dropped, as a second try.
 TEST(IsServerAvailableLookUp, LooksUpTheHostThatIsFetched) {
     ScopedNetwork network(true);
-    ScopedWebSettings settings({1, {}});
+    ScopedWebSettings settings({1, {}, true});
     const struct {
         const char* url;
         QStringList known;
