@@ -1,10 +1,14 @@
 #include "editor/frmAnswersTxt.h"
 
+#include <algorithm>
+
+#include <QCheckBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QShowEvent>
 
 #include "editor/TextControls.h"
+#include "editor/VisibleIndicators.h"
 #include "editor/WindowPlacement.h"
 #include "editor/frmMain.h"
 
@@ -24,26 +28,35 @@ frmAnswersTxt::frmAnswersTxt(frmMain* owner) : QDialog(owner), m_owner(owner) {
                    Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
     setModal(true);
     setMinimumSize(64, 64);
-    QPalette background = palette();
-    background.setColor(QPalette::Window, Qt::white);
-    setPalette(background);
-    setAutoFillBackground(true);
 
     txtContents = new PlainTextArea(this);
     txtContents->setObjectName(QStringLiteral("txtContents"));
     txtContents->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    // Tab leaves the text for the buttons; the text itself holds no tabs.
+    txtContents->setTabChangesFocus(true);
+    chkShowPasswords = new QCheckBox(QStringLiteral("Show passwords"), this);
+    chkShowPasswords->setObjectName(QStringLiteral("chkShowPasswords"));
     cmdOK = new QPushButton(QStringLiteral("OK"), this);
     cmdOK->setObjectName(QStringLiteral("cmdOK"));
+    // Return anywhere but in the text closes the window.
     cmdOK->setDefault(true);
-    setTabOrder(txtContents, cmdOK);
+    setTabOrder(txtContents, chkShowPasswords);
+    setTabOrder(chkShowPasswords, cmdOK);
     connect(cmdOK, &QPushButton::clicked, this, &frmAnswersTxt::cmdOK_Action);
+    connect(chkShowPasswords, &QCheckBox::toggled, this, &frmAnswersTxt::Event_Open);
+    KeepIndicatorsVisible(this);
 
     resize(kDesignedSize);
     PlaceControls();
 }
 
 void frmAnswersTxt::Event_Open() {
-    txtContents->setPlainText(m_owner ? m_owner->sAnswersContents : QString());
+    if (!m_owner) {
+        txtContents->clear();
+        return;
+    }
+    txtContents->setPlainText(chkShowPasswords->isChecked() ? m_owner->sAnswersContents
+                                                            : m_owner->sAnswersMasked);
 }
 
 void frmAnswersTxt::cmdOK_Action() {
@@ -65,6 +78,11 @@ void frmAnswersTxt::resizeEvent(QResizeEvent* event) {
 void frmAnswersTxt::PlaceControls() {
     txtContents->setGeometry(rect().marginsRemoved(kTextMargins));
     const QPoint bottomRight = rect().bottomRight() + QPoint(1, 1) - kButtonFromBottomRight;
-    cmdOK->setGeometry(
-        QRect(bottomRight - QPoint(kButtonSize.width(), kButtonSize.height()), kButtonSize));
+    const QRect ok(bottomRight - QPoint(kButtonSize.width(), kButtonSize.height()), kButtonSize);
+    cmdOK->setGeometry(ok);
+    // Level with OK, below the text's left edge, as wide as its caption asks.
+    const QSize box = chkShowPasswords->sizeHint();
+    chkShowPasswords->setGeometry(kTextMargins.left(), ok.center().y() - box.height() / 2,
+                                  std::min(box.width(), ok.left() - kTextMargins.left()),
+                                  box.height());
 }

@@ -1,7 +1,6 @@
 // The file commands of the File menu and the toolbar: New, Open, Save,
 // Save As and the answer preview.
 #include <QStatusBar>
-#include <QStringView>
 #include <utility>
 
 #include "answers/modRuntimeDetails.h"
@@ -26,17 +25,6 @@ FileType OpenFileType() {
     FileType type = FileTypes1::AnswerFile();
     type.MacType = QStringLiteral("TXT ");
     return type;
-}
-
-// The answer text as the preview shows it: up to the first NUL, in 7-bit
-// ASCII with "?" for every character outside it.
-QString DisplayableAscii(const QString& text) {
-    const qsizetype nul = text.indexOf(QChar(u'\0'));
-    const QStringView head = QStringView(text).first(nul < 0 ? text.size() : nul);
-    QString out;
-    out.reserve(head.size());
-    for (const char32_t c : head.toUcs4()) out += c < 0x80 ? QChar(c) : QChar(u'?');
-    return out;
 }
 
 QString SaveFailureMessage(const modRuntimeDetails::WriteOutcome& outcome, const FileItem& chosen) {
@@ -157,7 +145,10 @@ bool frmMain::SaveCurrentFile(const FileItem& target) {
 void frmMain::actViewAsAnswersTXT() {
     // Built from the window as it is; nothing on screen changes.
     RuntimeDetails = RecordFromWindow();
-    sAnswersContents = DisplayableAscii(modRuntimeDetails::BuildAnswerText(RuntimeDetails));
+    // The text exactly as Save writes it (UTF-8, every character as it is),
+    // and the same with the secrets masked, as the form shows them.
+    sAnswersContents = modRuntimeDetails::BuildAnswerText(RuntimeDetails);
+    sAnswersMasked = modRuntimeDetails::MaskedAnswerText(RuntimeDetails);
     frmAnswersTxt preview(this);
     preview.exec();
 }
