@@ -1,7 +1,7 @@
 #include "support/ScriptedDialogs.h"
 
 void ScriptedDialogs::ShowStop(QWidget*, const QString& title, const QString& message) {
-    shown.append({QStringLiteral("stop"), title, message, {}, {}});
+    shown.append({QStringLiteral("stop"), title, message, {}, {}, {}});
 }
 
 void ScriptedDialogs::ShowStopWithDetails(QWidget*, const QString& title, const QString& message,
@@ -15,11 +15,11 @@ void ScriptedDialogs::ShowNotice(QWidget*, const QString& title, const QString& 
 }
 
 void ScriptedDialogs::ShowCaution(QWidget*, const QString& title, const QString& message) {
-    shown.append({QStringLiteral("caution"), title, message, {}, {}});
+    shown.append({QStringLiteral("caution"), title, message, {}, {}, {}});
 }
 
 bool ScriptedDialogs::AskYesNo(QWidget*, const QString& title, const QString& message) {
-    shown.append({QStringLiteral("question"), title, message, {}, {}});
+    shown.append({QStringLiteral("question"), title, message, {}, {}, {}});
     return !answers.isEmpty() && answers.dequeue();
 }
 
@@ -30,13 +30,13 @@ Dialogs::SaveChoice ScriptedDialogs::AskSaveChanges(QWidget*, const QString& que
 }
 
 FileItem ScriptedDialogs::ChooseFileToOpen(QWidget*, const FileType& type) {
-    shown.append({QStringLiteral("open"), {}, {}, {}, type.DialogFilter()});
+    shown.append({QStringLiteral("open"), {}, {}, {}, type.DialogFilter(), {}});
     return files.isEmpty() ? FileItem() : files.dequeue();
 }
 
 FileItem ScriptedDialogs::ChooseFileToSave(QWidget*, const QString& title, const QString& prompt,
                                            const QString& suggestedName, const FileType& type) {
-    shown.append({QStringLiteral("save"), title, prompt, suggestedName, type.DialogFilter()});
+    shown.append({QStringLiteral("save"), title, prompt, suggestedName, type.DialogFilter(), {}});
     return files.isEmpty() ? FileItem() : files.dequeue();
 }
 
