@@ -13,6 +13,7 @@
 #include "app/App.h"
 #include "app/MainMenuBar.h"
 #include "editor/FormHistory.h"
+#include "editor/VisibleIndicators.h"
 #include "editor/WindowPlacement.h"
 #include "editor/frmMain.h"
 #include "groups/modGrpGlobals.h"
@@ -24,10 +25,12 @@ frmMain::frmMain(App& app, QWidget* parent)
     setObjectName(QStringLiteral("frmMain"));
     setWindowTitle(QStringLiteral("Edit CRYVA Answer File"));
     setMinimumSize(64, 64);
+    setAcceptDrops(true);
     BuildControls();
     BuildMenuBarAndToolbar();
     SetTabOrder();
     NameControls();
+    KeepIndicatorsVisible(content);
     ConnectHandlers();
     AddMenuHandlers();
     BuildStartupLine();
@@ -107,9 +110,17 @@ void frmMain::showEvent(QShowEvent* event) {
     if (m_opened || event->spontaneous()) return;
     m_opened = true;
     // The show event comes before the window reaches the screen, so placing
-    // it here is never seen.
-    CentreOnScreen(this, QGuiApplication::primaryScreen());
+    // it here is never seen. The whole window stays on the screen: on a
+    // small one it is made smaller and the form scrolls.
+    if (!m_placementRestored) CentreOnScreen(this, QGuiApplication::primaryScreen());
+    KeepInsideScreen(this);
     Event_Open();
+    OpenFilesAtStart();
+}
+
+bool frmMain::RestorePlacement(const QByteArray& saved) {
+    m_placementRestored = !saved.isEmpty() && restoreGeometry(saved);
+    return m_placementRestored;
 }
 
 void frmMain::Event_Open() {
