@@ -344,6 +344,8 @@ private:
     void UpdateModified();
     // The document changed (new, opened, saved): title and history follow.
     void DocumentReplaced();
+    // A passing message in the status bar ("Saved to ..."), never cut.
+    void ShowStatusMessage(const QString& text, int shownMs);
     // The notes of lines that a save will not keep, shown in the status bar.
     void ShowNotKept();
     QString CaptionOf(QWidget* control) const;

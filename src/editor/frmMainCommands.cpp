@@ -1,6 +1,7 @@
 // The file commands of the File menu and the toolbar: New, Open, Save,
 // Save As and the answer preview.
 #include <QStatusBar>
+#include <algorithm>
 #include <utility>
 
 #include "answers/modRuntimeDetails.h"
@@ -131,7 +132,7 @@ bool frmMain::SaveCurrentFile(const FileItem& target) {
         MRUmodule::MruAdd(target.nativePath());
         notKeptNotice->Clear();
         UpdateModified();
-        statusBar()->showMessage(QStringLiteral("Saved to ") + target.nativePath(), kSavedShownMs);
+        ShowStatusMessage(QStringLiteral("Saved to ") + target.nativePath(), kSavedShownMs);
         return true;
     }
     // The chosen file keeps its old content and the document stays as it
@@ -140,6 +141,24 @@ bool frmMain::SaveCurrentFile(const FileItem& target) {
     Dialogs::current().ShowStop(this, QStringLiteral("Unable to Save the File"),
                                 SaveFailureMessage(outcome, target));
     return false;
+}
+
+void frmMain::ShowStatusMessage(const QString& text, int shownMs) {
+    // A long path is shortened in its middle to the status bar's width; the
+    // whole text is the bar's tooltip and accessible name while it shows.
+    QStatusBar* bar = statusBar();
+    const int room = std::max(0, bar->width() - 2 * bar->fontMetrics().averageCharWidth());
+    bar->showMessage(bar->fontMetrics().elidedText(text, Qt::ElideMiddle, room), shownMs);
+    bar->setToolTip(text);
+    bar->setAccessibleName(text);
+    connect(
+        bar, &QStatusBar::messageChanged, bar,
+        [bar](const QString& message) {
+            if (!message.isEmpty()) return;
+            bar->setToolTip(QString());
+            bar->setAccessibleName(QString());
+        },
+        Qt::SingleShotConnection);
 }
 
 void frmMain::actViewAsAnswersTXT() {

@@ -3,6 +3,7 @@
 // screen is smaller), its size and place kept between runs, and a layout that
 // grows with a larger font.
 #include <QApplication>
+#include <QDir>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -90,6 +91,21 @@ TEST_F(MainWindowFit, StatusTextsAreElidedInTheMiddleNeverCut) {
     EXPECT_FALSE(notice.intersects(startup));
     EXPECT_FALSE(details.intersects(InStatusBar(*w, w->notKeptNotice->lblNotKept)));
     EXPECT_TRUE(w->statusBar()->rect().contains(details));
+
+    // "Saved to <path>" with a long path fits the bar, shortened in its middle.
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString deep = folder.filePath(QString(120, u'd'));
+    ASSERT_TRUE(QDir().mkpath(deep));
+    const FileItem target(deep + QStringLiteral("/lab-computer-answers.txt"));
+    ASSERT_TRUE(w->SaveCurrentFile(target));
+    const QString message = w->statusBar()->currentMessage();
+    EXPECT_TRUE(message.startsWith("Saved to ")) << message.toStdString();
+    EXPECT_TRUE(message.endsWith("answers.txt")) << message.toStdString();
+    EXPECT_LT(w->statusBar()->fontMetrics().horizontalAdvance(message), w->statusBar()->width());
+    EXPECT_EQ(w->statusBar()->toolTip(), "Saved to " + target.nativePath());
+    w->statusBar()->clearMessage();
+    EXPECT_EQ(w->statusBar()->toolTip(), "");
 
     // A short text is shown whole.
     w->startupStatus->ShowDone(QStringLiteral("Groups: web copy."));
