@@ -78,5 +78,6 @@ bool App::OfferUpdate(const QString& versionFileText, const QString& installerUr
 
 void App::Quit() {
     m_quitRequested = true;
+    emit quitting();
     QCoreApplication::exit(0);
 }

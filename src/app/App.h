@@ -43,6 +43,8 @@ public:
     // Ends the application with exit code 0.
     void Quit();
     bool quitRequested() const { return m_quitRequested; }
+    // The event loop runs again after a quit (a test that goes on).
+    void resetQuitRequest() { m_quitRequested = false; }
 
 protected:
     // The system's request to open a file (Open With, a file dropped on the
@@ -53,6 +55,8 @@ signals:
     // A file is to be opened by a road other than File > Open (a recent
     // entry, the system's request); the window handles it as File > Open does.
     void openRequested(const FileItem& file);
+    // Quit was called: the application ends.
+    void quitting();
 
 private:
     QWidget* m_window = nullptr;

@@ -59,6 +59,9 @@ StartupGroups StartupWorker::chooseGroups() {
     GroupSourceChoice choice = m_settings.currentGroupOnly
                                    ? GroupSourceChoice::LookUpCurrentGroup(std::move(seams))
                                    : GroupSourceChoice::FillList(std::move(seams));
+    // Reading a large group file gives up as soon as its wait is skipped or
+    // a deadline passes, like the fetch before it.
+    choice.setStop([limits = m_limits] { return limits->expired(); });
     const QString groupHost = Startup::hostOf(m_settings.groupFileUrl);
     while (!choice.done()) {
         const Step step = choice.nextStep();
@@ -68,6 +71,10 @@ StartupGroups StartupWorker::chooseGroups() {
             toolSkipped = m_limits->cancelled();
             continue;
         }
+        // The fallbacks get a step of their own: a skipped web copy does not
+        // give up the delivered copy, the whole deadline still does.
+        if (step == Step::ReadDeliveredCopy || step == Step::GuessFromNetworkRanges)
+            m_limits->beginStep();
         if (step == Step::FetchWebCopy) {
             // Both tries share one wait and one deadline.
             const auto deadline = m_limits->now() + m_settings.groupFileDeadline;

@@ -33,7 +33,7 @@ bool OfferUpdate(const QString& versionFileText, const QString& installerUrl) {
                     "There is a new version of the CRYVA Answer File Editor installer "
                     "available.") +
                 eol + eol + QStringLiteral("You are running version ") + running +
-                QStringLiteral(" but version ") + published +
+                QStringLiteral(" but version ") + Versions::ShownVersion(published) +
                 QStringLiteral(" has been released.") + eol + eol +
                 QStringLiteral("Do you want to download the new version?");
             if (!Dialogs::current().AskYesNo(nullptr, QStringLiteral("New Installer Available"),

@@ -15,6 +15,7 @@
 #include "cli/RecordBuilder.h"
 #include "common/Clock.h"
 #include "common/FileItem.h"
+#include "common/PlainText.h"
 #include "common/SizeBounds.h"
 #include "common/modFiles.h"
 #include "enrollment/EnrollmentFile.h"
@@ -66,17 +67,22 @@ QList<Problem> missingItemsOf(const AnswerFileCheck::Reading& reading, const Loc
 }
 }  // namespace
 
+// The group file is read once, as bytes, and the list kept where they lie.
 bool LoadGroups(const QString& path, LocalGroups& groups, QTextStream& err) {
     QString error;
     const FileItem file(QFileInfo(path).absoluteFilePath());
-    const QString text = modFiles::ReadFile(file, error, SizeBounds::kGroupFile);
-    if (!error.isEmpty()) {
-        err << kProgram << CliText::PlainFileError(error, file.nativePath(), path) << Qt::endl;
+    const std::optional<QByteArray> bytes =
+        modFiles::ReadBytes(file, error, SizeBounds::kGroupFile);
+    if (!bytes) {
+        err << kProgram
+            << PlainText::EscapeControls(CliText::PlainFileError(error, file.nativePath(), path))
+            << Qt::endl;
         return false;
     }
-    groups.LoadAllGroups(text);
+    groups.ReadGroupFile(*bytes);
     if (groups.Count == 0) {
-        err << kProgram << path << ": no groups found in the group file" << Qt::endl;
+        err << kProgram << PlainText::QuoteName(path) << ": no groups found in the group file"
+            << Qt::endl;
         return false;
     }
     return true;
@@ -91,7 +97,10 @@ int Check(const QStringList& files, const CheckOptions& options, QTextStream& ou
         choices = PickerGroups::Choices(groupList);
     }
     int status = kAllWell;
-    QJsonArray report;
+    // The JSON report is written file by file, so that its memory does not
+    // grow with the number of files.
+    if (options.json) out << "{\"files\": [";
+    bool first = true;
     for (const QString& path : files) {
         const Opened opened = OpenedFile::Open(path, choices ? &*choices : nullptr);
         QList<Problem> problems;
@@ -99,7 +108,7 @@ int Check(const QStringList& files, const CheckOptions& options, QTextStream& ou
         switch (opened.state) {
             case Opened::State::Unreadable:
                 error = opened.message;
-                err << kProgram << opened.message << Qt::endl;
+                err << kProgram << PlainText::EscapeControls(opened.message) << Qt::endl;
                 status = kUsageOrUnreadable;
                 break;
             case Opened::State::Refused:
@@ -107,26 +116,32 @@ int Check(const QStringList& files, const CheckOptions& options, QTextStream& ou
                 break;
             case Opened::State::Opened:
                 problems = OpenedFile::NotKept(opened);
+                problems += OpenedFile::ControlCharacters(opened);
                 problems += missingItemsOf(opened.reading, choices ? &groupList : nullptr);
                 break;
         }
         if (!problems.isEmpty() && status == kAllWell) status = kProblemsFound;
-        if (options.json)
-            report.append(jsonOf(path, problems, error));
-        else
+        if (options.json) {
+            out << (first ? "\n  " : ",\n  ")
+                << QJsonDocument(jsonOf(path, problems, error)).toJson(QJsonDocument::Compact);
+            first = false;
+        } else {
             OpenedFile::PrintPlain(path, problems, out);
+        }
     }
-    if (options.json)
-        out << QJsonDocument(QJsonObject{{"files", report}}).toJson(QJsonDocument::Indented);
+    if (options.json) out << "\n]}\n";
     out.flush();
     return status;
 }
 
-int Show(const QString& file, QTextStream& out, QTextStream& err) {
+int Show(const QString& file, bool terminal, QTextStream& out, QTextStream& err) {
     Opened opened;
     int status = kAllWell;
     if (!OpenedFile::OpenForCommand(file, opened, status, err)) return status;
-    out << modRuntimeDetails::BuildAnswerText(opened.reading.record);
+    const QString text = modRuntimeDetails::BuildAnswerText(opened.reading.record);
+    // Piped, the text is exactly what a save writes; on a terminal a control
+    // character in a value is shown as an escape, never sent to it raw.
+    out << (terminal ? PlainText::EscapeControlsKeepLines(text) : text);
     out.flush();
     return kAllWell;
 }
@@ -163,8 +178,8 @@ int New(const NewOptions& options, QTextStream& err) {
     return kAllWell;
 }
 
-int EnrollmentLine(const QString& file, const std::optional<QDateTime>& at, QTextStream& out,
-                   QTextStream& err) {
+int EnrollmentLine(const QString& file, const std::optional<QDateTime>& at, bool terminal,
+                   QTextStream& out, QTextStream& err) {
     Opened opened;
     int status = kAllWell;
     if (!OpenedFile::OpenForCommand(file, opened, status, err)) return status;
@@ -172,7 +187,7 @@ int EnrollmentLine(const QString& file, const std::optional<QDateTime>& at, QTex
     if (at) previous = Clock::exchange(std::make_unique<FixedClock>(*at));
     const QString line = EnrollmentFile::BuildStampedLine(opened.reading.record);
     if (at) Clock::install(std::move(previous));
-    out << line << '\n';
+    out << (terminal ? PlainText::EscapeControls(line) : line) << '\n';
     out.flush();
     return kAllWell;
 }

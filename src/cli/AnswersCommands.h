@@ -22,7 +22,9 @@ struct CheckOptions {
 };
 int Check(const QStringList& files, const CheckOptions& options, QTextStream& out,
           QTextStream& err);
-int Show(const QString& file, QTextStream& out, QTextStream& err);
+// `terminal`: standard output is a terminal, where control characters in
+// values are shown as escapes; elsewhere the text is written exactly.
+int Show(const QString& file, bool terminal, QTextStream& out, QTextStream& err);
 
 struct NewOptions {
     QStringList pairs;
@@ -32,8 +34,8 @@ struct NewOptions {
 };
 int New(const NewOptions& options, QTextStream& err);
 // `at` empty: the clock's current time.
-int EnrollmentLine(const QString& file, const std::optional<QDateTime>& at, QTextStream& out,
-                   QTextStream& err);
+int EnrollmentLine(const QString& file, const std::optional<QDateTime>& at, bool terminal,
+                   QTextStream& out, QTextStream& err);
 
 // Loads a group file for a command; false with the message written.
 bool LoadGroups(const QString& path, LocalGroups& groups, QTextStream& err);

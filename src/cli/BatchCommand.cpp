@@ -13,6 +13,7 @@
 #include "cli/OutputFile.h"
 #include "cli/RecordBuilder.h"
 #include "common/FileItem.h"
+#include "common/PlainText.h"
 #include "groups/LocalGroups.h"
 
 namespace BatchCommand {
@@ -241,7 +242,8 @@ private:
             return kProblemsFound;
         }
         if (m_options.dryRun) {
-            for (const Job& job : m_jobs) m_out << "would write " << job.path << '\n';
+            for (const Job& job : m_jobs)
+                m_out << "would write " << PlainText::QuoteName(job.path) << '\n';
             m_out << m_jobs.size() << (m_jobs.size() == 1 ? " file" : " files")
                   << " would be written; nothing written (--dry-run)\n";
             m_out.flush();

@@ -9,6 +9,7 @@
 #include "cli/CliText.h"
 #include "cli/KeyCaptions.h"
 #include "cli/OpenedFile.h"
+#include "common/PlainText.h"
 
 namespace DiffCommand {
 namespace {
@@ -64,7 +65,8 @@ void printPlain(const Side& a, const Side& b, const QList<Difference>& found, QT
         if (d.secret)
             out << "differs";
         else
-            out << Quoted(d.a) << " -> " << Quoted(d.b);
+            out << PlainText::EscapeControls(Quoted(d.a)) << " -> "
+                << PlainText::EscapeControls(Quoted(d.b));
         out << '\n';
     }
     if (a.notKept.isEmpty() && b.notKept.isEmpty()) return;

@@ -6,7 +6,10 @@
 #include "cli/AnswersCommands.h"
 #include "cli/CliText.h"
 #include "common/FileItem.h"
+#include "common/FileText.h"
+#include "common/PlainText.h"
 #include "common/modFiles.h"
+#include "common/modStrings.h"
 
 namespace OpenedFile {
 using CliText::Quoted;
@@ -15,14 +18,18 @@ Opened Open(const QString& path, const AnswerFileCheck::GroupChoices* groups) {
     Opened opened;
     const QString absolute = QFileInfo(path).absoluteFilePath();
     const FileItem file(absolute);
+    // The file is read once; the check works on that text.
     QString error;
-    const QString text =
-        modFiles::ReadFile(file, error, SizeBounds::kAnswerFile, &opened.legacyLines);
-    if (!error.isEmpty()) {
+    const std::optional<QByteArray> bytes = modFiles::ReadBytes(file, error);
+    if (!bytes) {
         opened.state = Opened::State::Unreadable;
         opened.message = CliText::PlainFileError(error, file.nativePath(), path);
         return opened;
     }
+    FileText::Decoded decoded = FileText::Decode(*bytes);
+    opened.legacyLines = decoded.legacyLines;
+    opened.text = decoded.text;
+    const QString text = modStrings::Trim(decoded.text);
     if (text.isEmpty()) {
         opened.state = Opened::State::Refused;
         opened.message = QStringLiteral("the file is empty; the editor does not open it");
@@ -37,7 +44,7 @@ Opened Open(const QString& path, const AnswerFileCheck::GroupChoices* groups) {
     }
     // Open starts from the values of a new answer file.
     opened.reading =
-        AnswerFileCheck::Read(file, modRuntimeDetails::DefaultRuntimeDetails(), groups);
+        AnswerFileCheck::ReadText(opened.text, modRuntimeDetails::DefaultRuntimeDetails(), groups);
     return opened;
 }
 
@@ -47,11 +54,12 @@ bool OpenForCommand(const QString& path, Opened& opened, int& status, QTextStrea
         case Opened::State::Opened:
             return true;
         case Opened::State::Unreadable:
-            err << CliText::kProgram << opened.message << Qt::endl;
+            err << CliText::kProgram << PlainText::EscapeControls(opened.message) << Qt::endl;
             status = AnswersCommands::kUsageOrUnreadable;
             return false;
         case Opened::State::Refused:
-            err << CliText::kProgram << path << ": " << opened.message << Qt::endl;
+            err << CliText::kProgram << PlainText::QuoteName(path) << ": " << opened.message
+                << Qt::endl;
             status = AnswersCommands::kProblemsFound;
             return false;
     }
@@ -107,10 +115,45 @@ QList<Problem> NotKept(const Opened& opened) {
 }
 
 void PrintPlain(const QString& path, const QList<Problem>& problems, QTextStream& out) {
+    // The name is quoted and the message escaped where they hold what could
+    // split or forge a record, or drive a terminal.
+    const QString name = PlainText::QuoteName(path);
     for (const Problem& p : problems) {
-        out << path << ':';
+        out << name << ':';
         if (p.line > 0) out << p.line << ':';
-        out << ' ' << p.message << '\n';
+        out << ' ' << PlainText::EscapeControls(p.message) << '\n';
     }
+}
+
+QList<Problem> ControlCharacters(const Opened& opened) {
+    QList<Problem> problems;
+    const QString& text = opened.text;
+    int line = 1;
+    qsizetype start = 0;
+    for (qsizetype i = 0; i <= text.size(); ++i) {
+        const bool end = i == text.size() || text[i] == u'\n' || text[i] == u'\r';
+        if (!end) continue;
+        const QString content = text.mid(start, i - start);
+        if (const char32_t c = PlainText::FirstControl(content)) {
+            const qsizetype equals = content.indexOf(u'=');
+            const int key = equals < 0 ? -1
+                                       : modRuntimeDetails::FindAnswerKey(
+                                             modStrings::Trim(content.left(equals)) + u'=');
+            const QString where = key < 0 ? QStringLiteral("the line holds")
+                                          : QStringLiteral("the value of ") +
+                                                Quoted(modRuntimeDetails::AnswerKey(key)) +
+                                                QStringLiteral(" holds");
+            problems.append({line,
+                             QStringLiteral("control-character"),
+                             where + QStringLiteral(" the control character ") +
+                                 PlainText::CodePointName(c) +
+                                 QStringLiteral(", which a terminal or the installer may act on"),
+                             {}});
+        }
+        if (i < text.size() && text[i] == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n') ++i;
+        ++line;
+        start = i + 1;
+    }
+    return problems;
 }
 }  // namespace OpenedFile

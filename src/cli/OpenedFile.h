@@ -12,6 +12,7 @@ struct Opened {
     enum class State { Opened, Unreadable, Refused } state = State::Opened;
     QString message;         // why it is unreadable or refused, in plain words
     QList<int> legacyLines;  // lines read as Latin-1 (the file is not UTF-8)
+    QString text;            // the file's text as read
     AnswerFileCheck::Reading reading;
 };
 
@@ -41,6 +42,12 @@ QList<Problem> NotKept(const Opened& opened);
 // The value a save writes for the key (by position) of `record`.
 QString WrittenValue(const RuntimeDetailsStruct& record, int key);
 
-// "PATH:LINE: message" (or "PATH: message"), one a line.
+// The lines that hold a control character (lines counted as the check counts
+// them: CR, LF and CR LF end a line). The value is not repeated: it may be a
+// password.
+QList<Problem> ControlCharacters(const Opened& opened);
+
+// "PATH:LINE: message" (or "PATH: message"), one a line; a name that needs
+// it is quoted and control characters are escaped.
 void PrintPlain(const QString& path, const QList<Problem>& problems, QTextStream& out);
 }  // namespace OpenedFile

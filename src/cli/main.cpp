@@ -6,6 +6,8 @@
 #include <QCoreApplication>
 #include <QTextStream>
 
+#include <unistd.h>
+
 #include "BuildConfig.h"
 #include "cli/AnswersCommands.h"
 #include "cli/BatchCommand.h"
@@ -107,7 +109,7 @@ int main(int argc, char** argv) {
     if (command == u"show") {
         if (!onlyOptions(parser, {}, wrong)) return refuse("show does not take " + wrong);
         if (args.size() != 1) return refuse(QStringLiteral("show needs one file"));
-        return Show(args.constFirst(), out, err);
+        return Show(args.constFirst(), isatty(STDOUT_FILENO) == 1, out, err);
     }
     if (command == u"new") {
         if (!onlyOptions(parser, {"o", "from", "force"}, wrong))
@@ -166,5 +168,5 @@ int main(int argc, char** argv) {
             return refuse("not a date and time: " + parser.value(at) +
                           " (use e.g. 2026-03-07T09:05:03)");
     }
-    return EnrollmentLine(args.constFirst(), stamp, out, err);
+    return EnrollmentLine(args.constFirst(), stamp, isatty(STDOUT_FILENO) == 1, out, err);
 }

@@ -3,10 +3,11 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 
-#include <atomic>
 #include <cerrno>
 #include <cstring>
+#include <mutex>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -87,15 +88,22 @@ bool readUpTo(int fd, qint64 limit, QByteArray& out) {
 }  // namespace
 
 namespace {
-std::atomic<quint64> g_reads{0};
+std::mutex g_readsMutex;
+QHash<QString, quint64> g_reads;
+
+void countRead(const QString& path) {
+    const std::lock_guard<std::mutex> lock(g_readsMutex);
+    ++g_reads[path];
+}
 }  // namespace
 
-quint64 FileItem::readsSoFar() {
-    return g_reads.load();
+quint64 FileItem::readsSoFar(const QString& path) {
+    const std::lock_guard<std::mutex> lock(g_readsMutex);
+    return g_reads.value(path);
 }
 
 std::optional<QByteArray> FileItem::readAll(qint64 maxBytes, QString* reason) const {
-    ++g_reads;
+    countRead(m_path);
     QString ignored;
     QString& why = reason ? *reason : ignored;
     why.clear();
@@ -119,6 +127,9 @@ std::optional<QByteArray> FileItem::readAll(qint64 maxBytes, QString* reason) co
     if (fd < 0) return fail(systemError());
     QByteArray bytes;
     const bool regular = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);  // not swapped meanwhile
+    // Room for the whole file at once, so that a large one is not copied as
+    // it grows.
+    if (regular && st.st_size <= maxBytes) bytes.reserve(st.st_size + 1);
     const bool read = regular && readUpTo(fd, maxBytes, bytes);
     const QString readError = read || !regular ? QString() : systemError();
     ::close(fd);

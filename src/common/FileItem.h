@@ -30,9 +30,9 @@ public:
     // read further; `reason` then says why in a few words ("it is not a
     // regular file", the system's error text).
     std::optional<QByteArray> readAll(qint64 maxBytes, QString* reason = nullptr) const;
-    // How many times readAll has opened a file in this process: the seam that
-    // lets tests hold a command to reading each file once.
-    static quint64 readsSoFar();
+    // How many times readAll has read the file at `path` in this process: the
+    // seam that lets tests hold a command to reading each file once.
+    static quint64 readsSoFar(const QString& path);
 
     // The current user's write permission as the permission bits grant it: the
     // administrator may write whatever carries any write bit, but a file without

@@ -1,5 +1,6 @@
 #include "common/modFiles.h"
 
+#include <QDir>
 #include <QFile>
 #include <QRandomGenerator>
 #include <cctype>
@@ -55,18 +56,16 @@ private:
     int m_fd;
 };
 
-QByteArray folderOf(const QByteArray& path) {
-    const qsizetype slash = path.lastIndexOf('/');
-    if (slash < 0) return QByteArrayLiteral(".");
-    if (slash == 0) return QByteArrayLiteral("/");
-    return path.left(slash);
-}
-
-QByteArray nameOf(const QByteArray& path) {
-    return path.mid(path.lastIndexOf('/') + 1);
-}
-
 // ---------------------------------------------------------------- writing
+
+// How the writer opens the folders of a path: only to reach what is in them.
+#if defined(O_PATH)
+constexpr int kFolderFlags = O_PATH | O_DIRECTORY | O_CLOEXEC;
+#elif defined(O_SEARCH)
+constexpr int kFolderFlags = O_SEARCH | O_DIRECTORY | O_CLOEXEC;
+#else
+constexpr int kFolderFlags = O_RDONLY | O_DIRECTORY | O_CLOEXEC;
+#endif
 
 // Whether the kernel's protected-links rule lets the current user follow the
 // link described by `link`, which lies in `folder`: a link in a folder that
@@ -77,44 +76,109 @@ bool mayFollow(const struct stat& link, const struct stat& folder) {
     return !shared || link.st_uid == geteuid() || link.st_uid == folder.st_uid;
 }
 
-// The path a write to `path` really changes: `path` itself, or the end of
-// the chain of symbolic links that starts there. Fills `st` and `exists` for
-// that path; on a refusal or failure returns nothing with `error` set.
-std::optional<QByteArray> resolveTarget(const QString& shown, QByteArray path, struct stat& st,
-                                        bool& exists, QString& error) {
-    for (int step = 0; step <= kMaxLinks; ++step) {
-        if (::lstat(path.constData(), &st) != 0) {
-            if (errno != ENOENT) {
-                error =
-                    kWrite + "Unable to write to the file: " + shown + " (" + reason(errno) + ")";
-                return std::nullopt;
-            }
-            exists = false;
-            return path;
-        }
-        if (!S_ISLNK(st.st_mode)) {
-            exists = true;
-            return path;
-        }
-        const QByteArray folder = folderOf(path);
-        struct stat folderStat {};
-        if (::stat(folder.constData(), &folderStat) != 0 || !mayFollow(st, folderStat)) {
-            error = kWrite + "The file: " + shown + " is a symbolic link in the shared folder " +
-                    QFile::decodeName(folder) +
-                    " that belongs to another user; it is not followed.";
-            return std::nullopt;
-        }
-        QByteArray target(PATH_MAX, '\0');
-        const ssize_t n = ::readlink(path.constData(), target.data(), target.size());
-        if (n < 0) {
-            error = kWrite + "Unable to write to the file: " + shown + " (" + reason(errno) + ")";
-            return std::nullopt;
-        }
-        target.truncate(n);
-        path = target.startsWith('/') ? target : folder + '/' + target;
+// Where a save writes: the folder that holds the file, held open so that no
+// folder of the path can be swapped for a link once it has been checked, and
+// the file's name in it.
+struct Target {
+    Descriptor folder;
+    QByteArray folderPath;  // the folder's path with every link resolved
+    QByteArray name;
+    bool exists = false;
+    struct stat st {};  // the file's, when it exists
+
+    QByteArray path() const {
+        return folderPath == "/" ? folderPath + name : folderPath + '/' + name;
     }
-    error = kWrite + "Unable to write to the file: " + shown + " (" + reason(ELOOP) + ")";
-    return std::nullopt;
+};
+
+QList<QByteArray> componentsOf(const QByteArray& path) {
+    QList<QByteArray> parts;
+    for (const QByteArray& part : path.split('/'))
+        if (!part.isEmpty() && part != ".") parts << part;
+    return parts;
+}
+
+// Walks `path` one folder at a time, each opened without following a link, so
+// that every link met, as a folder or as the file, is followed only where the
+// protected-links rule allows it. The kernel applies that rule (where it
+// does at all) only to the last name of a path; a planted link to a folder
+// would otherwise lead the save anywhere. On a refusal or failure returns
+// false with `error` set.
+bool resolveTarget(const QString& shown, const QByteArray& path, Target& target, QString& error) {
+    const auto fail = [&](int e) {
+        error = kWrite + "Unable to write to the file: " + shown + " (" + reason(e) + ")";
+        return false;
+    };
+    const bool absolute = path.startsWith('/');
+    target.folder.reset(::open(absolute ? "/" : ".", kFolderFlags));
+    if (target.folder.get() < 0) return fail(errno);
+    QByteArray folderPath = absolute ? QByteArray("/") : QFile::encodeName(QDir::currentPath());
+    QList<QByteArray> rest = componentsOf(path);
+    if (rest.isEmpty()) return fail(EISDIR);
+    int links = 0;
+    while (!rest.isEmpty()) {
+        const QByteArray name = rest.takeFirst();
+        const bool last = rest.isEmpty();
+        struct stat st {};
+        if (::fstatat(target.folder.get(), name.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0) {
+            if (errno != ENOENT) return fail(errno);
+            if (!last) {
+                // As for any folder the user may not write in.
+                error = kWrite + "Unable to write to the file: " + shown +
+                        " file is not Writeable or is locked.";
+                return false;
+            }
+            target.folderPath = folderPath;
+            target.name = name;
+            target.exists = false;
+            return true;
+        }
+        if (S_ISLNK(st.st_mode)) {
+            struct stat folderStat {};
+            if (::fstat(target.folder.get(), &folderStat) != 0 || !mayFollow(st, folderStat)) {
+                const QString shownFolder = QFile::decodeName(folderPath);
+                error = last && links == 0
+                            ? kWrite + "The file: " + shown +
+                                  " is a symbolic link in the shared folder " + shownFolder +
+                                  " that belongs to another user; it is not followed."
+                            : kWrite + "The file: " + shown + " lies behind the symbolic link " +
+                                  QFile::decodeName(name) + " in the shared folder " + shownFolder +
+                                  ", which belongs to another user; it is not followed.";
+                return false;
+            }
+            if (++links > kMaxLinks) return fail(ELOOP);
+            QByteArray link(PATH_MAX, '\0');
+            const ssize_t n =
+                ::readlinkat(target.folder.get(), name.constData(), link.data(), link.size());
+            if (n < 0) return fail(errno);
+            link.truncate(n);
+            if (link.startsWith('/')) {
+                target.folder.reset(::open("/", kFolderFlags));
+                if (target.folder.get() < 0) return fail(errno);
+                folderPath = "/";
+            }
+            rest = componentsOf(link) + rest;
+            continue;
+        }
+        if (last) {
+            target.folderPath = folderPath;
+            target.name = name;
+            target.exists = true;
+            target.st = st;
+            return true;
+        }
+        if (!S_ISDIR(st.st_mode)) return fail(ENOTDIR);
+        const int next = ::openat(target.folder.get(), name.constData(), kFolderFlags | O_NOFOLLOW);
+        if (next < 0) return fail(errno);
+        target.folder.reset(next);
+        if (name == "..") {
+            const qsizetype slash = folderPath.lastIndexOf('/');
+            folderPath = slash <= 0 ? QByteArray("/") : folderPath.left(slash);
+        } else {
+            folderPath = folderPath == "/" ? folderPath + name : folderPath + '/' + name;
+        }
+    }
+    return fail(EISDIR);
 }
 
 bool isOwnLeftover(const QByteArray& name, const QByteArray& prefix) {
@@ -124,26 +188,36 @@ bool isOwnLeftover(const QByteArray& name, const QByteArray& prefix) {
     return true;
 }
 
-// Removes the temporary copies of `target` that an earlier save of this user
-// left behind when it was killed between naming its copy and renaming it.
-void removeLeftovers(const QByteArray& target) {
-    const QByteArray folder = folderOf(target);
-    const QByteArray prefix = '.' + nameOf(target) + kTempInfix;
-    DIR* dir = ::opendir(folder.constData());
-    if (!dir) return;
+// A descriptor of the folder that can be read and synced (a folder opened
+// only to reach its entries can be neither); -1 when the folder refuses.
+int readableFolder(const Target& target) {
+    return ::openat(target.folder.get(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+}
+
+// Removes the temporary copies of the target that an earlier save of this
+// user left behind when it was killed between naming its copy and renaming it.
+void removeLeftovers(const Target& target) {
+    const QByteArray prefix = '.' + target.name + kTempInfix;
+    const int fd = readableFolder(target);
+    if (fd < 0) return;
+    DIR* dir = ::fdopendir(fd);
+    if (!dir) {
+        ::close(fd);
+        return;
+    }
     while (const dirent* entry = ::readdir(dir)) {
         const QByteArray name(entry->d_name);
         if (!isOwnLeftover(name, prefix)) continue;
-        const QByteArray path = folder + '/' + name;
         struct stat st {};
-        if (::lstat(path.constData(), &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == geteuid())
-            ::unlink(path.constData());
+        if (::fstatat(target.folder.get(), name.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0 &&
+            S_ISREG(st.st_mode) && st.st_uid == geteuid())
+            ::unlinkat(target.folder.get(), name.constData(), 0);
     }
     ::closedir(dir);
 }
 
-QByteArray tempName(const QByteArray& target) {
-    QByteArray name = folderOf(target) + "/." + nameOf(target) + kTempInfix;
+QByteArray tempName(const Target& target) {
+    QByteArray name = '.' + target.name + kTempInfix;
     static const char kChars[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
     for (int i = 0; i < kTempRandom; ++i)
         name += kChars[QRandomGenerator::global()->bounded(int(sizeof kChars - 1))];
@@ -166,20 +240,19 @@ int writeAndSync(int fd, const QByteArray& bytes) {
 
 // What a save needs to know about its target.
 struct Save {
-    QString shown;      // the path as the caller named it
-    QByteArray target;  // the regular file written (links resolved)
-    bool exists = false;
-    struct stat st {};  // the target's, when it exists
+    QString shown;  // the path as the caller named it
+    Target target;  // the regular file written (links resolved)
     QByteArray bytes;
 };
 
 // The new copy's permissions and owner: those of the file it replaces, or
 // readable and writable by its owner only for a new file (it holds a password).
 void setModeAndOwner(int fd, const Save& save) {
-    ::fchmod(fd, save.exists ? (save.st.st_mode & 07777) : 0600);
+    const Target& t = save.target;
+    ::fchmod(fd, t.exists ? (t.st.st_mode & 07777) : 0600);
     // Only the administrator can give the copy another owner; for anybody
     // else this changes nothing.
-    if (save.exists && ::fchown(fd, save.st.st_uid, save.st.st_gid) != 0) {
+    if (t.exists && ::fchown(fd, t.st.st_uid, t.st.st_gid) != 0) {
         // The content is still written; only its owner stays the writer's.
     }
 }
@@ -189,11 +262,18 @@ QString writeFailure(const Save& save, int error) {
            ")";
 }
 
-// Moves the written copy `temp` over the target; on failure removes it.
+// Moves the written copy `temp` over the target; on failure removes it. The
+// folder is synced after the rename, so that a crash right after the save
+// keeps the new name and not the old file.
 bool publish(const QByteArray& temp, const Save& save, QString& error) {
-    if (::rename(temp.constData(), save.target.constData()) == 0) return true;
+    const int folder = save.target.folder.get();
+    if (::renameat(folder, temp.constData(), folder, save.target.name.constData()) == 0) {
+        const Descriptor synced(readableFolder(save.target));
+        if (synced.get() >= 0) ::fsync(synced.get());
+        return true;
+    }
     error = writeFailure(save, errno);
-    ::unlink(temp.constData());
+    ::unlinkat(folder, temp.constData(), 0);
     return false;
 }
 
@@ -203,8 +283,7 @@ bool publish(const QByteArray& temp, const Save& save, QString& error) {
 // false with `error` empty when the system offers no unnamed files here, and
 // sets `refused` when the folder may not be written.
 bool saveUnnamed(const Save& save, QString& error, int& refused) {
-    const QByteArray folder = folderOf(save.target);
-    Descriptor fd(::open(folder.constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600));
+    Descriptor fd(::openat(save.target.folder.get(), ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600));
     if (fd.get() < 0) {
         if (errno == EACCES || errno == EPERM || errno == EROFS) refused = errno;
         return false;
@@ -217,8 +296,8 @@ bool saveUnnamed(const Save& save, QString& error, int& refused) {
     const QByteArray self = "/proc/self/fd/" + QByteArray::number(fd.get());
     for (int attempt = 0; attempt < 100; ++attempt) {
         const QByteArray temp = tempName(save.target);
-        if (::linkat(AT_FDCWD, self.constData(), AT_FDCWD, temp.constData(), AT_SYMLINK_FOLLOW) ==
-            0)
+        if (::linkat(AT_FDCWD, self.constData(), save.target.folder.get(), temp.constData(),
+                     AT_SYMLINK_FOLLOW) == 0)
             return publish(temp, save, error);
         if (errno != EEXIST) break;
     }
@@ -233,7 +312,8 @@ bool saveNamed(const Save& save, QString& error, int& refused) {
     Descriptor fd;
     for (int attempt = 0; attempt < 100 && fd.get() < 0; ++attempt) {
         temp = tempName(save.target);
-        fd.reset(::open(temp.constData(), O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC, 0600));
+        fd.reset(::openat(save.target.folder.get(), temp.constData(),
+                          O_CREAT | O_EXCL | O_WRONLY | O_NOFOLLOW | O_CLOEXEC, 0600));
         if (fd.get() < 0 && errno != EEXIST) break;
     }
     if (fd.get() < 0) {
@@ -246,7 +326,7 @@ bool saveNamed(const Save& save, QString& error, int& refused) {
     setModeAndOwner(fd.get(), save);
     if (const int e = writeAndSync(fd.get(), save.bytes)) {
         error = writeFailure(save, e);
-        ::unlink(temp.constData());
+        ::unlinkat(save.target.folder.get(), temp.constData(), 0);
         return false;
     }
     return publish(temp, save, error);
@@ -256,15 +336,16 @@ bool saveNamed(const Save& save, QString& error, int& refused) {
 // folder that refuses the temporary copy. The flush is still checked; a
 // failure here may leave the file cut, which is why this is the last resort.
 bool saveInPlace(const Save& save, QString& error) {
-    Descriptor fd(
-        ::open(save.target.constData(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
+    const Target& t = save.target;
+    Descriptor fd(::openat(t.folder.get(), t.name.constData(),
+                           O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
     struct stat st {};
     if (fd.get() < 0 || ::fstat(fd.get(), &st) != 0) {
         error = kWrite + "Unable to open a text output stream to the file: " + save.shown + " (" +
                 reason(errno) + ")";
         return false;
     }
-    if (!S_ISREG(st.st_mode) || st.st_ino != save.st.st_ino || st.st_dev != save.st.st_dev) {
+    if (!S_ISREG(st.st_mode) || st.st_ino != t.st.st_ino || st.st_dev != t.st.st_dev) {
         error = kWrite + "The file: " + save.shown + " is not a regular file.";
         return false;
     }
@@ -285,7 +366,7 @@ bool save(const Save& job, QString& error) {
     if (!error.isEmpty()) return false;
 #endif
     if (!refused && saveNamed(job, error, refused)) return true;
-    if (!refused || !job.exists) {
+    if (!refused || !job.target.exists) {
         if (error.isEmpty())
             error = kWrite + "Unable to open a text output stream to the file: " + job.shown +
                     " (" + reason(refused) + ")";
@@ -337,16 +418,15 @@ bool WriteFile(const FileItem& file, const QString& text, QString& error) {
         }
         Save job;
         job.shown = file.nativePath();
-        const std::optional<QByteArray> target =
-            resolveTarget(job.shown, QFile::encodeName(job.shown), job.st, job.exists, error);
-        if (!target) return false;
-        job.target = *target;
+        if (!resolveTarget(job.shown, QFile::encodeName(job.shown), job.target, error))
+            return false;
         // A device, a FIFO or a socket is never replaced by a regular file.
-        if (job.exists && !S_ISREG(job.st.st_mode) && !S_ISDIR(job.st.st_mode)) {
+        if (job.target.exists && !S_ISREG(job.target.st.st_mode) &&
+            !S_ISDIR(job.target.st.st_mode)) {
             error = kWrite + "The file: " + job.shown + " is not a regular file.";
             return false;
         }
-        const FileItem real(QFile::decodeName(job.target));
+        const FileItem real(QFile::decodeName(job.target.path()));
         if (real.isFolder() || !real.isWriteable() || real.isLocked()) {
             error = kWrite + "Unable to write to the file: " + job.shown +
                     " file is not Writeable or is locked.";

@@ -2,11 +2,17 @@
 
 #include <utility>
 
-#include "common/modStrings.h"
 #include "groups/IpAddresses.h"
 #include "groups/modGrpGlobals.h"
 #include "host/modInfo.h"
-#include "web/modWebComm.h"
+
+namespace {
+bool isBlank(const QByteArray& bytes) {
+    for (const char c : bytes)
+        if (!GroupScan::IsBlank(c)) return false;
+    return true;
+}
+}  // namespace
 
 GroupSourceSeams GroupSourceSeams::Real() {
     GroupSourceSeams seams;
@@ -15,8 +21,10 @@ GroupSourceSeams GroupSourceSeams::Real() {
         modGrpGlobals::GetCurrentGroups(pick.group, pick.subgroup);
         return pick;
     };
-    seams.fetchWebCopy = [] { return modGrpGlobals::GetWebGroupFilePage(); };
-    seams.readDeliveredCopy = [] { return modGrpGlobals::GetPrivateGroupFileContents(); };
+    seams.fetchWebCopy = [] { return GroupFileCopy(modGrpGlobals::GetWebGroupFileBytes()); };
+    seams.readDeliveredCopy = [] {
+        return GroupFileCopy(modGrpGlobals::GetPrivateGroupFileBytes());
+    };
     seams.localAddresses = [] {
         const QString text = modInfo::GetAllIpAddresses(false);
         return text.isEmpty() ? QStringList() : text.split(u',');
@@ -94,36 +102,45 @@ void GroupSourceChoice::fetchWeb(bool again) {
         m_next = Step::ReadDeliveredCopy;
         return;
     }
-    const QString text = m_seams.fetchWebCopy();
-    const bool marked =
-        modWebComm::ValidateConfigFile(text, QString::fromUtf8(modGrpGlobals::kRequiredLine));
+    const QByteArray bytes = m_seams.fetchWebCopy().bytes();
+    // Only the first line is looked at for the marker; the list is read once.
+    const bool latin1 = !QByteArrayView(bytes).isValidUtf8();
+    const bool marked = GroupScan::BeginsWith(bytes, modGrpGlobals::kRequiredLine, latin1);
     if (marked) {
+        LocalGroups groups;
+        if (!groups.ReadGroupFile(bytes, m_stop)) {
+            m_result.webCopyMiss = WebCopyMiss::Skipped;
+            m_next = Step::ReadDeliveredCopy;
+            return;
+        }
         // A copy with its marker but without a single group would leave the
         // pickers empty: it counts as no web copy.
-        LocalGroups groups;
-        groups.LoadAllGroups(text);
         if (groups.Count > 0) {
             m_result.webCopyMiss = WebCopyMiss::None;
-            loadList(text, GroupListSource::WebCopy);
+            takeList(std::move(groups), bytes, GroupListSource::WebCopy);
             return;
         }
     }
-    m_result.webCopyMiss = marked                             ? WebCopyMiss::NoGroups
-                           : modStrings::Trim(text).isEmpty() ? WebCopyMiss::NoAnswer
-                                                              : WebCopyMiss::NoMarker;
+    m_result.webCopyMiss = marked           ? WebCopyMiss::NoGroups
+                           : isBlank(bytes) ? WebCopyMiss::NoAnswer
+                                            : WebCopyMiss::NoMarker;
     // The first request can fail while the network is still coming up.
     m_next = again ? Step::ReadDeliveredCopy : Step::FetchWebCopyAgain;
 }
 
 void GroupSourceChoice::readDelivered() {
-    loadList(m_seams.readDeliveredCopy ? m_seams.readDeliveredCopy() : QString(),
-             GroupListSource::DeliveredCopy);
+    const QByteArray bytes =
+        m_seams.readDeliveredCopy ? m_seams.readDeliveredCopy().bytes() : QByteArray();
+    LocalGroups groups;
+    // Given up, the list stays empty.
+    groups.ReadGroupFile(bytes, m_stop);
+    takeList(std::move(groups), bytes, GroupListSource::DeliveredCopy);
 }
 
-void GroupSourceChoice::loadList(const QString& text, GroupListSource source) {
-    m_fileText = text;
-    m_result.groups = LocalGroups();
-    m_result.groups.LoadAllGroups(text);
+void GroupSourceChoice::takeList(LocalGroups groups, const QByteArray& bytes,
+                                 GroupListSource source) {
+    m_fileBytes = bytes;
+    m_result.groups = std::move(groups);
     m_result.listSource = source;
     // The network ranges only guess when the tool knew no group.
     m_next = m_result.preselect.group.isEmpty() ? Step::GuessFromNetworkRanges : Step::Done;
@@ -132,8 +149,7 @@ void GroupSourceChoice::loadList(const QString& text, GroupListSource source) {
 void GroupSourceChoice::guessFromRanges() {
     const QStringList addresses = m_seams.localAddresses ? m_seams.localAddresses() : QStringList();
     GroupPick guess;
-    IpAddresses::FindGroupIn(IpAddresses::ReadIpRanges(m_fileText), addresses, guess.group,
-                             guess.subgroup);
+    IpAddresses::GuessGroup(m_fileBytes, addresses, guess.group, guess.subgroup, m_stop);
     m_result.preselect = guess;
     m_result.preselectSource =
         guess.group.isEmpty() ? PreselectionSource::None : PreselectionSource::NetworkRanges;

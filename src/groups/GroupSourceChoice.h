@@ -11,8 +11,23 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <utility>
 
 #include "groups/LocalGroups.h"
+
+// A copy of the group file as it came: its bytes, which the list keeps and
+// reads without turning them into text. A source that has text gives it as
+// it is (it becomes UTF-8).
+class GroupFileCopy {
+public:
+    GroupFileCopy() = default;
+    GroupFileCopy(QByteArray bytes) : m_bytes(std::move(bytes)) {}  // NOLINT: implicit
+    GroupFileCopy(const QString& text) : m_bytes(text.toUtf8()) {}  // NOLINT: implicit
+    const QByteArray& bytes() const { return m_bytes; }
+
+private:
+    QByteArray m_bytes;
+};
 
 // A group and subgroup by name; the group is empty when none is known.
 struct GroupPick {
@@ -26,11 +41,11 @@ struct GroupSourceSeams {
     // Asks the group tool for the machine's group; an empty group when it
     // knows none.
     std::function<GroupPick()> askGroupTool;
-    // The web copy of the group file as served; "" when there is no answer.
-    std::function<QString()> fetchWebCopy;
-    // The copy of the group file delivered with the application; "" when it
-    // is missing.
-    std::function<QString()> readDeliveredCopy;
+    // The web copy of the group file as served; empty when there is no answer.
+    std::function<GroupFileCopy()> fetchWebCopy;
+    // The copy of the group file delivered with the application; empty when
+    // it is missing.
+    std::function<GroupFileCopy()> readDeliveredCopy;
     // The machine's own IPv4 addresses that may match a network range.
     std::function<QStringList()> localAddresses;
 
@@ -104,6 +119,10 @@ public:
     // Gives up the web copy: its remaining tries are not made and the
     // delivered copy is read instead, as when the web gave no answer.
     void skipWebCopy();
+    // Asked while a copy of the group file is read (a large one takes a
+    // while); true gives the reading up. A web copy given up counts as
+    // skipped, a delivered copy given up leaves the list empty.
+    void setStop(GroupScan::Stop stop) { m_stop = std::move(stop); }
 
     const GroupSourceResult& result() const { return m_result; }
 
@@ -114,13 +133,14 @@ private:
     void askTool(bool again);
     void fetchWeb(bool again);
     void readDelivered();
-    void loadList(const QString& text, GroupListSource source);
+    void takeList(LocalGroups groups, const QByteArray& bytes, GroupListSource source);
     void guessFromRanges();
     void askToolLast();
 
     GroupSourceSeams m_seams;
     bool m_fillList;
     Step m_next = Step::AskGroupTool;
-    QString m_fileText;  // the copy the list came from, for the ranges
+    GroupScan::Stop m_stop;
+    QByteArray m_fileBytes;  // the copy the list came from, for the ranges
     GroupSourceResult m_result;
 };

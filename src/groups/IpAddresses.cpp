@@ -7,41 +7,43 @@
 
 #include "common/Guarded.h"
 #include "common/modLogging.h"
-#include "groups/GroupText.h"
 #include "groups/LocalGroups.h"
 #include "host/modInfo.h"
 
-using namespace GroupText;
-
 namespace {
-constexpr QStringView kRangeTag = u"<I";
+using GroupScan::Span;
 
 using Quad = std::array<qint64, 4>;
 
 // The whole number a field begins with; 0 when it does not begin with a digit.
-qint64 leadingNumber(QStringView field) {
+qint64 leadingNumber(QByteArrayView field) {
     qint64 value = 0;
-    for (QChar c : field) {
-        if (c < u'0' || c > u'9') break;
-        if (value < 1'000'000'000'000) value = value * 10 + (c.unicode() - u'0');
+    for (const char c : field) {
+        if (c < '0' || c > '9') break;
+        if (value < 1'000'000'000'000) value = value * 10 + (c - '0');
     }
     return value;
 }
 
 // The four field values of a dotted quad, or nothing when the text does not
-// have exactly four dot-separated fields.
-std::optional<Quad> parseQuad(QStringView text) {
+// have exactly four dot-separated fields. (A line break read as a blank, or
+// a character outside ASCII, changes no field: neither is a digit or a dot.)
+std::optional<Quad> parseQuad(QByteArrayView text) {
     Quad quad{};
     int field = 0;
     qsizetype start = 0;
     for (qsizetype i = 0; i <= text.size(); ++i) {
-        if (i < text.size() && text[i] != u'.') continue;
+        if (i < text.size() && text[i] != '.') continue;
         if (field == 4) return std::nullopt;
         quad[field++] = leadingNumber(text.sliced(start, i - start));
         start = i + 1;
     }
     if (field != 4) return std::nullopt;
     return quad;
+}
+
+std::optional<Quad> parseQuad(const QString& text) {
+    return parseQuad(QByteArrayView(text.toUtf8()));
 }
 
 struct Bounds {
@@ -54,10 +56,87 @@ struct Bounds {
     }
 };
 
+// Where the parts of one range entry lie.
+struct RangeSpans {
+    Span low;
+    Span high;
+    Span group;
+    Span subGroup;  // empty when the entry names none
+};
+
+// Ranges read between two questions whether to stop.
+constexpr int kRangesBetweenStops = 4096;
+
+// Calls `onRange` for every usable entry of the "[IP Addresses]" section in
+// file order; `onRange` returns false to end the reading. An entry runs up to
+// the next "<I". False when `stop` ended the reading.
+template <class OnRange>
+bool forEachRange(GroupScan::Scanner& scan, OnRange onRange, const GroupScan::Stop& stop) {
+    using namespace GroupScan;
+    qsizetype at = 0;
+    qsizetype end = 0;
+    if (!scan.Section(kRangesHeader, at, end)) return true;
+    const QByteArrayView bytes = scan.bytes();
+    const auto span = [](qsizetype from, qsizetype to) {
+        return Span{static_cast<quint32>(from), static_cast<quint32>(to - from)};
+    };
+    int untilStop = kRangesBetweenStops;
+    while (scan.StartsWith(at, end, kRangeTag)) {
+        if (--untilStop <= 0) {
+            untilStop = kRangesBetweenStops;
+            if (stop && stop()) return false;
+        }
+        const qsizetype next = scan.FindRangeTag(at + 1, end);
+        const qsizetype entryBegin = at;
+        const qsizetype entryEnd = scan.TrimEnd(at, next < 0 ? end : next);
+        at = next < 0 ? end : next;
+
+        const qsizetype groupAt = scan.FindGroupTag(entryBegin, entryEnd);
+        if (groupAt < 0) continue;
+        const qsizetype rangeEnd = scan.TrimEnd(entryBegin, groupAt);
+        const qsizetype dash = scan.FindChar('-', entryBegin, rangeEnd);
+        if (rangeEnd == entryBegin || dash < 0) continue;
+
+        RangeSpans r;
+        // After "<I"; a dash right after "<" leaves an empty low bound.
+        const qsizetype lowStart = scan.SkipBlanks(qMin(entryBegin + 2, dash), dash);
+        r.low = span(lowStart, scan.TrimEnd(lowStart, dash));
+        const qsizetype highStart = scan.SkipBlanks(dash + 1, rangeEnd);
+        qsizetype highEnd = rangeEnd;
+        if (highEnd > highStart) {
+            // The ">" (the last character) is dropped.
+            --highEnd;
+            if (!scan.latin1())
+                while (highEnd > highStart && (uchar(bytes[highEnd]) & 0xC0) == 0x80) --highEnd;
+        }
+        r.high = span(highStart, highEnd);
+        qsizetype rest = groupAt;
+        r.group = scan.ReadEntry(rest, entryEnd, kGroupTag);
+        if (rest < entryEnd) {
+            const qsizetype sub = scan.StartsWith(rest, entryEnd, kSubGroupTag)
+                                      ? rest
+                                      : scan.FindSubGroupTag(rest, entryEnd);
+            if (sub >= 0) {
+                qsizetype subAt = sub;
+                r.subGroup = scan.ReadEntry(subAt, entryEnd, kSubGroupTag);
+            }
+        }
+        if (!onRange(r)) return true;
+    }
+    return true;
+}
+
+QString text(const GroupScan::Scanner& scan, Span span) {
+    return GroupScan::Text(scan.bytes(), span, scan.latin1());
+}
+
+QByteArrayView raw(const GroupScan::Scanner& scan, Span span) {
+    return scan.bytes().sliced(span.at, span.size);
+}
 }  // namespace
 
 namespace IpAddresses {
-// The ranges are read with the group list's entry readers (GroupText); the
+// The ranges are read with the group list's entry readers (GroupScan); the
 // list itself holds nothing they need.
 void LoadAllIpAddresses(const LocalGroups& /*groups*/, const QString& text) {
     IpRanges = QVector<IpAddress>(1);
@@ -69,29 +148,15 @@ QVector<IpAddress> ReadIpRanges(const QString& text) {
     QVector<IpAddress> ranges;
     // The ranges read so far stay.
     Guarded::Call(QStringLiteral("IpAddresses.LoadAllIpAddresses"), [&] {
-        QStringView body = Section(u"[IP Addresses]", text, true);
-        while (startsWithNoCase(body, kRangeTag)) {
-            // An entry runs up to the next "<I"; the body moves past it.
-            const qsizetype next = indexOfNoCase(body, kRangeTag, 1);
-            const QStringView entry = trimmed(next < 0 ? body : body.first(next));
-            body = next < 0 ? QStringView() : trimmed(body.sliced(next));
-
-            const qsizetype groupAt = indexOfNoCase(entry, kGroupTag);
-            if (groupAt < 0) continue;
-            const QStringView range = trimmed(entry.first(groupAt));
-            const qsizetype dash = range.indexOf(u'-');
-            if (range.isEmpty() || dash < 0) continue;
-
-            IpAddress r;
-            const qsizetype lowStart = qMin<qsizetype>(2, dash);  // after "<I"
-            r.Low = Text(trimmed(range.sliced(lowStart, dash - lowStart)));
-            const QStringView high = trimmed(range.sliced(dash + 1));
-            r.High = high.isEmpty() ? QString() : Text(high.chopped(1));  // drop the ">"
-            QStringView rest = entry.sliced(groupAt);
-            r.Group = Text(ReadEntry(rest, kGroupTag));
-            if (!rest.isEmpty()) r.SubGroup = Text(ReadEntry(rest, kSubGroupTag));
-            ranges.append(r);
-        }
+        const QByteArray bytes = text.toUtf8();
+        GroupScan::Scanner scan(bytes, false);
+        forEachRange(scan,
+                     [&](const RangeSpans& r) {
+                         ranges.append(IpAddress{::text(scan, r.group), ::text(scan, r.high),
+                                                 ::text(scan, r.low), ::text(scan, r.subGroup)});
+                         return true;
+                     },
+                     {});
     });
     return ranges;
 }
@@ -134,6 +199,44 @@ bool FindGroupIn(const QVector<IpAddress>& ranges, const QStringList& addresses,
                     return true;
                 }
             }
+        }
+        return false;
+    });
+}
+}  // namespace IpAddresses
+
+namespace IpAddresses {
+bool GuessGroup(const QByteArray& bytes, const QStringList& addresses, QString& group,
+                QString& subgroup, const GroupScan::Stop& stop) {
+    group.clear();
+    subgroup.clear();
+    return Guarded::Call(QStringLiteral("IpAddresses.FindMyGroup"), [&] {
+        std::vector<Quad> quads;
+        for (const QString& address : addresses)
+            if (const std::optional<Quad> quad = parseQuad(address)) quads.push_back(*quad);
+        if (quads.empty()) return false;
+        // The first address that any range holds wins, with the first range
+        // holding it; the reading ends once the first address is placed.
+        std::vector<std::optional<RangeSpans>> first(quads.size());
+        GroupScan::Scanner scan(bytes, !QByteArrayView(bytes).isValidUtf8());
+        const bool finished = forEachRange(
+            scan,
+            [&](const RangeSpans& r) {
+                const auto low = parseQuad(raw(scan, r.low));
+                const auto high = parseQuad(raw(scan, r.high));
+                if (!low || !high) return true;
+                const Bounds bounds{*low, *high};
+                for (size_t i = 0; i < quads.size(); ++i)
+                    if (!first[i] && bounds.holds(quads[i])) first[i] = r;
+                return !first.front();
+            },
+            stop);
+        if (!finished) return false;
+        for (const std::optional<RangeSpans>& r : first) {
+            if (!r) continue;
+            group = ::text(scan, r->group);
+            subgroup = ::text(scan, r->subGroup);
+            return true;
         }
         return false;
     });

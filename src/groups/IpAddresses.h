@@ -1,9 +1,12 @@
 #pragma once
 // Network ranges of the group file ("[IP Addresses]" section) and the guess of
 // the computer's group from its own addresses.
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 #include <QVector>
+
+#include "groups/GroupScan.h"
 
 class LocalGroups;
 
@@ -36,4 +39,9 @@ QVector<IpAddress> ReadIpRanges(const QString& text);
 // false with both empty when none does.
 bool FindGroupIn(const QVector<IpAddress>& ranges, const QStringList& addresses, QString& group,
                  QString& subgroup);
+// The same straight from the group file's bytes, in one pass over its
+// ranges and without keeping them. `stop` is asked every few thousand
+// ranges; when it says stop, the result is false with both empty.
+bool GuessGroup(const QByteArray& bytes, const QStringList& addresses, QString& group,
+                QString& subgroup, const GroupScan::Stop& stop = {});
 }  // namespace IpAddresses

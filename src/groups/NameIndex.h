@@ -1,26 +1,27 @@
 #pragma once
 // Positions of the groups by their compared name (upper-cased and trimmed).
-// An open-addressing table: a lookup walks one contiguous slot array and
-// compares a key only where the hash matches, which keeps a list of a hundred
-// thousand groups quick to fill.
-#include <QHashFunctions>
-#include <QString>
+// An open-addressing table of eight bytes a slot: the names stay where the
+// list keeps them, and a lookup compares a name only where the hash matches.
+#include <QtGlobal>
 #include <vector>
 
 class NameIndex {
 public:
-    // The position stored for `key`, or 0.
-    int find(const QString& key) const {
+    // The position stored for a name with `hash` for which `same(position)`
+    // holds, or 0.
+    template <class Same>
+    int find(size_t hash, Same same) const {
         if (m_slots.empty()) return 0;
-        return m_slots[slotOf(key, hashOf(key))].position;
+        return m_slots[slotOf(hash, same)].position;
     }
-    // Stores `position` for `key` unless the key is present; true when stored.
-    bool insert(const QString& key, int position) {
+    // Stores `position` unless a name for which `same` holds is present;
+    // true when stored.
+    template <class Same>
+    bool insert(size_t hash, int position, Same same) {
         if ((m_used + 1) * 2 > m_slots.size()) grow();
-        const size_t hash = hashOf(key);
-        Slot& slot = m_slots[slotOf(key, hash)];
+        Slot& slot = m_slots[slotOf(hash, same)];
         if (slot.position != 0) return false;
-        slot = Slot{hash, position, key};
+        slot = Slot{static_cast<quint32>(hash), static_cast<quint32>(position)};
         ++m_used;
         return true;
     }
@@ -31,19 +32,18 @@ public:
 
 private:
     struct Slot {
-        size_t hash = 0;
-        int position = 0;  // 0: empty
-        QString key;
+        quint32 hash = 0;
+        quint32 position = 0;  // 0: empty
     };
 
-    static size_t hashOf(const QString& key) { return qHash(key, QHashSeed::globalSeed()); }
-
-    // The slot holding `key`, or the empty slot where it belongs.
-    size_t slotOf(const QString& key, size_t hash) const {
+    // The slot holding the name, or the empty slot where it belongs.
+    template <class Same>
+    size_t slotOf(size_t hash, Same same) const {
         const size_t mask = m_slots.size() - 1;
-        for (size_t i = hash & mask;; i = (i + 1) & mask) {
+        const auto stored = static_cast<quint32>(hash);
+        for (size_t i = stored & mask;; i = (i + 1) & mask) {
             const Slot& slot = m_slots[i];
-            if (slot.position == 0 || (slot.hash == hash && slot.key == key)) return i;
+            if (slot.position == 0 || (slot.hash == stored && same(int(slot.position)))) return i;
         }
     }
 
@@ -51,11 +51,11 @@ private:
         std::vector<Slot> old = std::move(m_slots);
         m_slots = std::vector<Slot>(old.empty() ? 64 : old.size() * 2);
         const size_t mask = m_slots.size() - 1;
-        for (Slot& slot : old) {
+        for (const Slot& slot : old) {
             if (slot.position == 0) continue;
             size_t i = slot.hash & mask;
             while (m_slots[i].position != 0) i = (i + 1) & mask;
-            m_slots[i] = std::move(slot);
+            m_slots[i] = slot;
         }
     }
 

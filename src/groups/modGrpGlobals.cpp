@@ -27,8 +27,16 @@ QString GetWebGroupFilePage() {
     return modWebComm::GetWebPageUnfiltered(QString::fromUtf8(BuildConfig::kGroupFileUrl), true);
 }
 
+QByteArray GetWebGroupFileBytes() {
+    return modWebComm::GetWebBytesUnfiltered(QString::fromUtf8(BuildConfig::kGroupFileUrl), true);
+}
+
 QString GetPrivateGroupFileContents() {
-    return Guarded::Call(QStringLiteral("GetPrivateGroupFileContents"), [&]() -> QString {
+    return QString::fromUtf8(GetPrivateGroupFileBytes());
+}
+
+QByteArray GetPrivateGroupFileBytes() {
+    return Guarded::Call(QStringLiteral("GetPrivateGroupFileContents"), [&]() -> QByteArray {
         const FileItem file = Folders::current().resources().child(QStringLiteral("cx_groups.txt"));
         if (!file.exists()) return {};
         QString why;
@@ -38,7 +46,7 @@ QString GetPrivateGroupFileContents() {
                                    "Unable to read " + file.nativePath() + " (" + why + ")");
             return {};
         }
-        return QString::fromUtf8(*bytes);
+        return *bytes;
     });
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 // Where the group file and the computer's current group come from.
+#include <QByteArray>
 #include <QString>
 
 namespace modGrpGlobals {
@@ -14,8 +15,12 @@ QString GetWebGroupFileContents(const QString& url);
 // The page at the group-file address as served, marker line or not; "" when
 // the server gives no answer.
 QString GetWebGroupFilePage();
+// The same page's bytes as they came.
+QByteArray GetWebGroupFileBytes();
 // The group file delivered inside the application ("cx_groups.txt").
 QString GetPrivateGroupFileContents();
+// The same file's bytes; empty when it is missing or cannot be read.
+QByteArray GetPrivateGroupFileBytes();
 // Asks the group tool; overwrites both only when it reports a group.
 void GetCurrentGroups(QString& group, QString& subgroup);
 }  // namespace modGrpGlobals

@@ -174,7 +174,11 @@ CurlHandle makeHandle(const QString& url, int timeoutSeconds) {
 
 namespace HttpClient {
 QString GetPage(const QString& url, int timeoutSeconds, qint64 maxBytes) {
-    return Guarded::Call(QStringLiteral("HttpClient.GetPage"), [&]() -> QString {
+    return QString::fromUtf8(GetBytes(url, timeoutSeconds, maxBytes));
+}
+
+QByteArray GetBytes(const QString& url, int timeoutSeconds, qint64 maxBytes) {
+    return Guarded::Call(QStringLiteral("HttpClient.GetPage"), [&]() -> QByteArray {
         CurlHandle handle = makeHandle(url, timeoutSeconds);
         if (!handle) return {};
         Transfer transfer;
@@ -187,7 +191,7 @@ QString GetPage(const QString& url, int timeoutSeconds, qint64 maxBytes) {
         // A reply that announces a larger body is refused before it is read.
         curl_easy_setopt(h, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(maxBytes));
         if (perform(h, url) != CURLE_OK) return {};
-        return QString::fromUtf8(transfer.body);
+        return transfer.body;
     });
 }
 

@@ -31,6 +31,8 @@ namespace HttpClient {
 // aborted). Every reply's header lines together are bounded by
 // SizeBounds::kReplyHeaders the same way.
 QString GetPage(const QString& url, int timeoutSeconds, qint64 maxBytes);
+// The same body as it came, not decoded.
+QByteArray GetBytes(const QString& url, int timeoutSeconds, qint64 maxBytes);
 // HEAD: the headers of the server's own answer to `url` (a redirect answer
 // included, not followed); nothing on failure or time-out.
 std::optional<HttpHeaders> GetHeaders(const QString& url, int timeoutSeconds);

@@ -57,6 +57,23 @@ QString PublishedVersion(const QString& fileText) {
     return modStrings::Trim(text.mid(kVersionKey.size()));
 }
 
+QString ShownVersion(const QString& published) {
+    QString shown;
+    for (const QChar c : published) {
+        const QChar::Category category = c.category();
+        if (category == QChar::Other_Control || category == QChar::Other_Format ||
+            c == QChar::LineSeparator || c == QChar::ParagraphSeparator)
+            continue;
+        if (shown.size() == kShownVersionLength) {
+            shown.chop(1);
+            if (!shown.isEmpty() && shown.back().isHighSurrogate()) shown.chop(1);
+            return shown + QChar(0x2026);
+        }
+        shown += c;
+    }
+    return shown;
+}
+
 QString RunningVersion() {
     return QStringLiteral("%1.%2.%3")
         .arg(BuildConfig::kVersionMajor)

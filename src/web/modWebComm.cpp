@@ -79,14 +79,18 @@ QString schemeOf(const QString& location) {
 }
 
 // Steps shared by both fetches: resolution, probe, redirects, then the GET.
-QString fetch(const QString& url, bool checkServer, qint64 maxBytes) {
+QByteArray fetchBytes(const QString& url, bool checkServer, qint64 maxBytes) {
     if (url.isEmpty()) return {};
     QString target = ResolveUrl(url);
     if (checkServer && IsServerAvailable(target) != 2) return {};
     int steps = 0;
     while (FollowHTTPRedirect(target))
         if (++steps > kMaxRedirectSteps) return {};  // a redirect cycle
-    return HttpClient::GetPage(target, WebSettings::current().timeoutSeconds, maxBytes);
+    return HttpClient::GetBytes(target, WebSettings::current().timeoutSeconds, maxBytes);
+}
+
+QString fetch(const QString& url, bool checkServer, qint64 maxBytes) {
+    return QString::fromUtf8(fetchBytes(url, checkServer, maxBytes));
 }
 }  // namespace
 
@@ -101,6 +105,11 @@ QString GetWebPage(const QString& url, const QString& requiredStart, bool checkS
 QString GetWebPageUnfiltered(const QString& url, bool checkServer, qint64 maxBytes) {
     return Guarded::Call(QStringLiteral("modWebComm.GetWebPageUnfiltered"),
                          [&] { return fetch(url, checkServer, maxBytes); });
+}
+
+QByteArray GetWebBytesUnfiltered(const QString& url, bool checkServer, qint64 maxBytes) {
+    return Guarded::Call(QStringLiteral("modWebComm.GetWebPageUnfiltered"),
+                         [&] { return fetchBytes(url, checkServer, maxBytes); });
 }
 
 bool FollowHTTPRedirect(QString& url) {
@@ -222,7 +231,13 @@ bool ValidateConfigFile(const QString& page, const QString& requiredStart) {
     return Guarded::Call(
         QStringLiteral("modWebComm.ValidateConfigFile"),
         [&] {
-            return modStrings::Trim(page.toLower()).startsWith(requiredStart, Qt::CaseInsensitive);
+            // Only the beginning is looked at: a large page is neither copied
+            // nor lower-cased to test its first line.
+            QStringView rest(page);
+            while (!rest.isEmpty() && (rest.front() == u' ' || rest.front() == u'\t' ||
+                                       rest.front() == u'\r' || rest.front() == u'\n'))
+                rest = rest.sliced(1);
+            return rest.startsWith(requiredStart, Qt::CaseInsensitive);
         },
         false);
 }

@@ -2,6 +2,7 @@
 // Fetches small text files over HTTP and HTTPS. Every request waits at most
 // WebSettings::current().timeoutSeconds; every failure ends in an empty or
 // neutral result. A secure address is never moved to a plain one.
+#include <QByteArray>
 #include <QString>
 #include <optional>
 
@@ -17,6 +18,9 @@ QString GetWebPage(const QString& url, const QString& requiredStart, bool checkS
 // reply is larger than `maxBytes`.
 QString GetWebPageUnfiltered(const QString& url, bool checkServer,
                              qint64 maxBytes = SizeBounds::kGroupFile);
+// The same reply as it came, not decoded.
+QByteArray GetWebBytesUnfiltered(const QString& url, bool checkServer,
+                                 qint64 maxBytes = SizeBounds::kGroupFile);
 
 // Takes one redirect step: true when `url` was replaced by the target of the
 // server's "Location". `url` first becomes ResolveUrl(url).

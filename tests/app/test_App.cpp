@@ -69,10 +69,10 @@ TEST_F(AppTest, UnreadableOrEmptyFileShowsTheStopBoxWithItsReason) {
 TEST_F(AppTest, LoadingAValidFileMakesItTheDocumentReadOntoANewFilesValues) {
     const FileItem answers =
         file("answers.txt", "Silent=True\nEnrollment=False\nEncryption=True\n");
-    const quint64 readsBefore = FileItem::readsSoFar();
+    const quint64 readsBefore = FileItem::readsSoFar(answers.nativePath());
     EXPECT_TRUE(app.LoadAnswerFile(answers));
     // Checked, read and looked through for lines a save drops: one read.
-    EXPECT_EQ(FileItem::readsSoFar() - readsBefore, 1u);
+    EXPECT_EQ(FileItem::readsSoFar(answers.nativePath()) - readsBefore, 1u);
     EXPECT_EQ(app.currentFile(), answers);
     const RuntimeDetailsStruct& saved = app.document.saved();
     EXPECT_TRUE(saved.bSilent);

@@ -183,4 +183,28 @@ TEST_F(StartupSequence, ASkippedGroupFileGivesTheDeliveredCopy) {
     EXPECT_TRUE(groups.webCopySkipped);
     EXPECT_EQ(groups.choice.listSource, GroupListSource::DeliveredCopy);
 }
+// A skip that comes as a large web copy arrives ends its reading too (a large
+// list takes a while to read), and the delivered copy is then read in full:
+// the skip ended the web copy's wait, not the fallback.
+TEST_F(StartupSequence, ASkipEndsTheReadingOfALargeWebCopyNotTheDeliveredCopy) {
+    const QString marker = QString::fromUtf8(modGrpGlobals::kRequiredLine);
+    QString web = marker + "\n[CX Groups]\n";
+    QString delivered = web;
+    for (int g = 1; g <= 20'000; ++g) {
+        web += QStringLiteral("<Group Web %1>\n").arg(g);
+        delivered += QStringLiteral("<Group Delivered %1>\n").arg(g);
+    }
+    settings.seams.readDeliveredCopy = [delivered] { return delivered; };
+    settings.seams.fetchWebCopy = [web] {
+        // Skip, as the page comes in.
+        WaitLimits* limits = WaitLimits::active();
+        limits->cancel(limits->currentStep());
+        return web;
+    };
+    run();
+    EXPECT_TRUE(groups.webCopySkipped);
+    EXPECT_EQ(groups.choice.webCopyMiss, WebCopyMiss::Skipped);
+    EXPECT_EQ(groups.choice.listSource, GroupListSource::DeliveredCopy);
+    EXPECT_EQ(groups.choice.groups.Count, 20'000);
+}
 }  // namespace

@@ -10,6 +10,7 @@
 #include "support/ScriptedDialogs.h"
 #include "support/TestServer.h"
 #include "support/WebScopes.h"
+#include "web/Versions.h"
 
 namespace {
 const QString kInstaller = QStringLiteral("https://www.example.com/cryva/Editor.pkg");
@@ -92,5 +93,17 @@ TEST_F(UpdateCheckTest, NoLetsStartUpGoOnWithALowerCaseKeyAmongBlankLines) {
     ASSERT_EQ(dialogs->of("question").size(), 1);
     EXPECT_EQ(dialogs->of("question").at(0).message, expectedMessage(kNewer));
     EXPECT_TRUE(dialogs->openedUrls.isEmpty());
+}
+// A version file whose version runs to 60 KB and holds terminal escapes asks
+// a question of sensible width with none of them.
+TEST_F(UpdateCheckTest, TheQuestionShowsAShortCleanVersion) {
+    const QString published = kNewer + " \x1b[2J" + QString(60 * 1024, u'x');
+    dialogs->answers.enqueue(false);
+    EXPECT_TRUE(UpdateCheck::OfferUpdate("CRYVA_Answer_Version=" + published, kInstaller));
+    ASSERT_EQ(dialogs->of("question").size(), 1);
+    EXPECT_EQ(dialogs->of("question").at(0).message,
+              expectedMessage(Versions::ShownVersion(published)));
+    EXPECT_EQ(Versions::ShownVersion(published).size(), Versions::kShownVersionLength);
+    EXPECT_FALSE(dialogs->of("question").at(0).message.contains(QChar(0x1b)));
 }
 }  // namespace

@@ -302,6 +302,57 @@ TEST_F(FilesTest, LinksAreFollowedOnlyWhereTheProtectedLinksRuleWould) {
     }
 }
 
+// The rule holds for every link of the path, not only its last name: a link
+// to a folder planted in a sticky shared folder by another user is not
+// followed, wherever in the path (or in the chain of links) it is met; the
+// user's own folder link still is.
+TEST_F(FilesTest, FolderLinksInThePathFollowTheProtectedLinksRule) {
+    if (geteuid() != 0) GTEST_SKIP() << "giving a link to another user needs the administrator";
+    QDir(dir.path()).mkdir("victim");
+    QDir(dir.path()).mkdir("sticky");
+    QDir(dir.path()).mkdir("private");
+    setMode("sticky", 01777);
+    setMode("private", 0755);
+    const auto own = [&](const QString& name, unsigned owner) {
+        ASSERT_EQ(::lchown(QFile::encodeName(path(name)).constData(), owner, owner), 0);
+    };
+    own("victim", TestFiles::kOtherUser);
+    ASSERT_TRUE(QFile::link(path("victim"), path("sticky/planted")));
+    own("sticky/planted", TestFiles::kOtherUser);
+    ASSERT_TRUE(QFile::link(path("victim"), path("sticky/mine")));
+    // The user's own link in a private folder, leading through the planted one.
+    ASSERT_TRUE(QFile::link("../sticky/planted", path("private/hop")));
+    const struct {
+        const char* path;
+        bool followed;
+    } cases[] = {
+        {"sticky/planted/answers.txt", false},
+        {"sticky/mine/answers.txt", true},
+        {"private/hop/answers.txt", false},
+        {"sticky/planted/new.txt", false},  // nor is a new file made there
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        TestFiles::WriteBytes(path("victim/answers.txt"), "their text");
+        own("victim/answers.txt", TestFiles::kOtherUser);
+        QFile::remove(path("victim/new.txt"));
+        QString error;
+        EXPECT_EQ(WriteFile(item(c.path), "password=secret\n", error), c.followed)
+            << error.toStdString();
+        const QString name = QFileInfo(c.path).fileName();
+        const QByteArray expected =
+            c.followed ? "password=secret\n" : (name == "answers.txt" ? "their text" : "");
+        EXPECT_EQ(TestFiles::ReadBytes(path("victim/" + name)), expected);
+        if (!c.followed) {
+            EXPECT_EQ(error, "(modFiles.WriteFile) The file: " + path(c.path) +
+                                 " lies behind the symbolic link planted in the shared folder " +
+                                 path("sticky") +
+                                 ", which belongs to another user; it is not followed.");
+        }
+    }
+    EXPECT_TRUE(QFileInfo(path("sticky/planted")).isSymLink());
+}
+
 // A save killed while it writes (here by the file-size limit's SIGXFSZ)
 // leaves the old file and no copy of the new text beside it.
 TEST_F(FilesTest, AKilledSaveLeavesNoCopyBehind) {

@@ -106,7 +106,7 @@ protected:
     void addGroups(const QList<QPair<QString, QStringList>>& groups) {
         for (const auto& [name, subgroups] : groups) {
             if (w->GroupList.AddGroup(name))
-                w->GroupList.g_CxGroups[w->GroupList.Count].SubGroup << subgroups;
+                for (const QString& subgroup : subgroups) w->GroupList.AddSubGroup(subgroup);
             w->cboGroup->addItem(name);
         }
         w->cboGroup->setCurrentIndex(-1);

@@ -1,8 +1,8 @@
 // Start-up on the real main window against loop-back servers: the window is
 // drawn before anything is waited for, the start-up line tells what is waited
 // for, Skip ends a wait as its time-out would, start-up completes without a
-// click within its deadlines, the form and file commands are held until then,
-// and the line finally says where the groups came from. Deadlines are
+// click within its deadlines, only the pickers wait for it, and the line
+// finally says where the groups came from. Deadlines are
 // shortened here; no test measures time.
 #include <gtest/gtest.h>
 
@@ -12,6 +12,7 @@
 #include <QEvent>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTest>
@@ -26,6 +27,7 @@
 #include "answers/modRuntimeDetails.h"
 #include "app/App.h"
 #include "app/tbActions.h"
+#include "editor/NotKeptNotice.h"
 #include "editor/StartupStatus.h"
 #include "editor/frmMain.h"
 #include "groups/modGrpGlobals.h"
@@ -351,6 +353,78 @@ TEST_F(StartupWindow, TheUpdateQuestionComesAfterThePickersAreFilled) {
     EXPECT_EQ(recording->openedUrls, QStringList{"https://www.example.com/Editor.pkg"});
     EXPECT_TRUE(app.quitRequested());
     Dialogs::install(std::move(previous));
+}
+
+// A file opened while the group list is still on its way keeps the group it
+// names: the preselection is for a new document only.
+TEST_F(StartupWindow, AFileOpenedWhileStartUpWaitsKeepsItsGroup) {
+    const struct {
+        const char* group;
+        const char* shown;  // "" when the list has no such group
+    } cases[] = {{"engineering", "Engineering"}, {"Visiting Scholars", ""}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.group);
+        SilentServer silent;
+        WebSettings::install({60, {}});
+        groupFileDeadline = versionFileDeadline = 60s;
+        wholeDeadline = 120s;
+        hardBound = 121s;
+        create(silent.url("/cx_groups.txt"), silent.url("/version.txt"));
+        w->show();
+        ASSERT_TRUE(within([&] { return line().startsWith("Fetching the group list"); }));
+
+        const QString path = folders.root() + "/lab.txt";
+        TestFiles::WriteBytes(path, QByteArray("Silent=True\nEnrollment=True\nEncryption=False\n"
+                                               "username=admin\npassword=pw\nCXGroup=") +
+                                        c.group + "\nRARarID=rr1\n");
+        ASSERT_TRUE(w->OpenFile(FileItem(path)));
+        EXPECT_EQ(w->cboGroup->currentText(), c.group);  // held until the list is there
+        EXPECT_EQ(w->RecordFromWindow().sCXGroup.text(), c.group);
+
+        QTest::mouseClick(w->startupStatus->cmdSkip, Qt::LeftButton);
+        ASSERT_TRUE(within([&] { return w->StartupComplete() || !waiting(); }));
+        ASSERT_TRUE(within([&] { return rows(w->cboGroup) == kDeliveredGroups; }));
+        QTest::mouseClick(w->startupStatus->cmdSkip, Qt::LeftButton);  // the version file
+        ASSERT_TRUE(startupCompletes(*w));
+
+        EXPECT_EQ(w->cboGroup->currentText(), QString::fromLatin1(c.shown));
+        EXPECT_FALSE(w->IsModified());
+        // A group the list lacks is told, as for a file opened later.
+        EXPECT_EQ(w->notKeptNotice->isVisibleTo(w.get()), *c.shown == 0);
+        w.reset();
+    }
+}
+
+// File > New looks the machine's group up in a worker: a group tool that
+// never answers leaves the window working, and the line offers Skip.
+TEST_F(StartupWindow, NewWithAToolThatNeverAnswersLeavesTheWindowResponsive) {
+    create(QString(), QString());
+    w->show();
+    ASSERT_TRUE(startupCompletes(*w));
+    std::mutex mutex;
+    std::condition_variable released;
+    bool hang = true;
+    w->CurrentGroupsLookup = [&](QString&, QString&) {
+        std::unique_lock lock(mutex);
+        released.wait(lock, [&] { return !hang; });
+    };
+
+    w->actNewAnswerFile();
+
+    ASSERT_TRUE(within([&] { return line().startsWith("Asking the group tool"); }));
+    EXPECT_TRUE(waiting());
+    EXPECT_TRUE(w->GroupLookupRunning());
+    QTest::mouseClick(w->chkSilent, Qt::LeftButton, {}, QPoint(8, w->chkSilent->height() / 2));
+    QTest::keyClicks(w->txtUserName, "typed meanwhile");
+    EXPECT_EQ(w->txtUserName->text(), "typed meanwhile");
+    {
+        const std::lock_guard lock(mutex);
+        hang = false;
+    }
+    released.notify_all();
+    ASSERT_TRUE(within([&] { return !w->GroupLookupRunning(); }));
+    // The answer came after the user's edits: nothing of theirs is replaced.
+    EXPECT_EQ(w->txtUserName->text(), "typed meanwhile");
 }
 
 // Quitting while start-up waits ends the application and stops the worker.

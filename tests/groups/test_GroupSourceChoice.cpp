@@ -286,4 +286,32 @@ TEST(GroupSourceChoiceSteps, MissingSeamsCountAsLookUpsThatFoundNothing) {
     EXPECT_FALSE(seen.contains(Step::FetchWebCopyAgain));
     EXPECT_EQ(noWeb.result().listSource, GroupListSource::DeliveredCopy);
 }
+// A reading given up (a skip or a deadline while a large copy is read): the
+// web copy counts as skipped and the delivered copy fills the list; a
+// delivered copy given up leaves the list empty.
+TEST(GroupSourceChoiceSteps, AReadingGivenUpCountsAsASkippedWebCopyOrAnEmptyList) {
+    QString large = kMarker + "\n[CX Groups]\n";
+    for (int g = 1; g <= 10'000; ++g) large += QStringLiteral("<Group Web %1>\n").arg(g);
+    for (const bool largeIsWeb : {true, false}) {
+        SCOPED_TRACE(largeIsWeb ? "web copy given up" : "delivered copy given up");
+        bool stopping = false;
+        GroupSourceSeams seams;
+        seams.fetchWebCopy = [&] {
+            stopping = largeIsWeb;
+            return largeIsWeb ? large : QString();
+        };
+        seams.readDeliveredCopy = [&] {
+            stopping = !largeIsWeb;
+            return largeIsWeb ? kDeliveredCopy : large;
+        };
+        GroupSourceChoice choice = GroupSourceChoice::FillList(seams);
+        choice.setStop([&] { return stopping; });
+        choice.runAll();
+        EXPECT_EQ(choice.result().listSource, GroupListSource::DeliveredCopy);
+        EXPECT_EQ(choice.result().webCopyMiss,
+                  largeIsWeb ? WebCopyMiss::Skipped : WebCopyMiss::NoAnswer);
+        EXPECT_EQ(groupNames(choice.result().groups),
+                  largeIsWeb ? kDeliveredGroups : QStringList());
+    }
+}
 }  // namespace

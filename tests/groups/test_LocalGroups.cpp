@@ -106,6 +106,46 @@ const LoadCase kLoadCases[] = {
 INSTANTIATE_TEST_SUITE_P(Cases, LoadAllGroupsTest, ::testing::ValuesIn(kLoadCases),
                          [](const auto& info) { return CaseName(info.param.what); });
 
+// The file's bytes are UTF-8, or Latin-1 when they are not valid UTF-8; names
+// outside ASCII are kept and found in any letter case.
+TEST(LocalGroupsRead, ReadsUtf8AndLatin1Files) {
+    LocalGroups utf8;
+    ASSERT_TRUE(
+        utf8.ReadGroupFile("[CX Groups]\n<Group M\xc3\xbcnchen>\n<SubGroup Caf\xc3\xa9>\n"));
+    EXPECT_EQ(utf8.g_CxGroups[1].Name, QString::fromUtf8("M\xc3\xbcnchen"));
+    EXPECT_EQ(utf8.g_CxGroups[1].SubGroup, (QStringList{"", QString::fromUtf8("Caf\xc3\xa9")}));
+    EXPECT_EQ(utf8.g_iFindGroup(QString::fromUtf8("M\xc3\x9cNCHEN")), 1);
+
+    LocalGroups latin1;
+    ASSERT_TRUE(latin1.ReadGroupFile("[CX Groups]\n<Group M\xfcnchen>\n"));
+    EXPECT_EQ(latin1.g_CxGroups[1].Name, QString::fromUtf8("M\xc3\xbcnchen"));
+}
+
+// A large list asks whether to stop at least once per 256 KiB it reads; told
+// to stop, it gives up at once and leaves the list empty.
+TEST(LocalGroupsRead, ALargeListAsksToStopOftenAndStopsAtOnce) {
+    QByteArray file = "[CX Groups]\n";
+    for (int g = 1; g <= 50'000; ++g) {
+        file += "<Group Group " + QByteArray::number(g) + ">\n";
+        for (int s = 1; s <= 5; ++s) file += "<SubGroup Room " + QByteArray::number(s) + ">\n";
+    }
+    int asked = 0;
+    LocalGroups whole;
+    ASSERT_TRUE(whole.ReadGroupFile(file, [&] {
+        ++asked;
+        return false;
+    }));
+    EXPECT_EQ(whole.Count, 50'000);
+    EXPECT_GE(asked, file.size() / (256 * 1024)) << file.size() << " bytes";
+
+    asked = 0;
+    LocalGroups stopped;
+    EXPECT_FALSE(stopped.ReadGroupFile(file, [&] { return ++asked == 2; }));
+    EXPECT_EQ(asked, 2);
+    EXPECT_EQ(stopped.Count, 0);
+    EXPECT_EQ(stopped.g_iFindGroup("Group 1"), 0);
+}
+
 TEST(LocalGroupsFind, FindsEveryGroupByTrimmedNameInAnyCaseUpToTheLast) {
     LocalGroups groups;
     groups.LoadAllGroups("[CX Groups]\n<Group Physics>\n<Group Library>\n<Group Music Hall>\n");
@@ -143,15 +183,21 @@ TEST(LocalGroupsFind, AddGroupRefusesAKnownNameAndKeepsPositions) {
     EXPECT_EQ(groups.g_CxGroups[2].SubGroup, QStringList{QString()});
 }
 
-TEST(LocalGroupsFind, SeesGroupsAppendedToTheListDirectly) {
+TEST(LocalGroupsFind, GroupsAddedAfterReadingAFileJoinTheList) {
     LocalGroups groups;
-    groups.AddGroup("Physics");
-    groups.g_CxGroups.append(LocalGroup{"Library", {QString()}});
-    ++groups.Count;
-    EXPECT_EQ(groups.g_iFindGroup("library"), 2);
-    EXPECT_FALSE(groups.AddGroup("Library"));
-    EXPECT_TRUE(groups.AddGroup("Music"));
-    EXPECT_EQ(groups.g_iFindGroup("Music"), 3);
+    groups.LoadAllGroups("[CX Groups]\n<Group Physics>\n<SubGroup Lab 1>\n");
+    EXPECT_FALSE(groups.AddGroup(" physics "));
+    ASSERT_TRUE(groups.AddGroup("Library"));
+    groups.AddSubGroup("Stacks");
+    EXPECT_EQ(groups.g_iFindGroup("LIBRARY"), 2);
+    EXPECT_EQ(groups.g_CxGroups[1].SubGroup, (QStringList{"", "Lab 1"}));
+    EXPECT_EQ(groups.g_CxGroups[2].SubGroup, (QStringList{"", "Stacks"}));
+    // A copy keeps everything and looks names up on its own.
+    const LocalGroups copy = groups;
+    groups = LocalGroups();
+    EXPECT_EQ(copy.g_iFindGroup("physics"), 1);
+    EXPECT_EQ(copy.g_CxGroups[2].Name, "Library");
+    EXPECT_EQ(groups.Count, 0);
 }
 
 TEST(LocalGroupsReaders, GetSectionTakesTheBodyAfterTheFirstHeader) {
