@@ -7,6 +7,7 @@
 #include <QKeySequence>
 #include <QPushButton>
 #include <QSessionManager>
+#include <QTimer>
 #include <QUndoStack>
 
 #include "BuildConfig.h"
@@ -114,6 +115,9 @@ void frmMain::showEvent(QShowEvent* event) {
     // small one it is made smaller and the form scrolls.
     if (!m_placementRestored) CentreOnScreen(this, QGuiApplication::primaryScreen());
     KeepInsideScreen(this);
+    // The window manager adds the title bar only once the window is mapped;
+    // check again then, so that the title bar is not above the screen either.
+    QTimer::singleShot(0, this, [this] { KeepInsideScreen(this); });
     Event_Open();
     OpenFilesAtStart();
 }
