@@ -26,7 +26,7 @@ public:
                               const FileType&) override {
         return {};
     }
-    void OpenUrl(const QString&) override {}
+    bool OpenUrl(const QString&) override { return false; }
 };
 }  // namespace
 

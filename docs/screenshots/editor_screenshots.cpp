@@ -1,9 +1,12 @@
 // Writes screenshots of the editor's windows for the documentation:
-//   editor_screenshots <folder>
+//   editor_screenshots <folder> [--dark]
 // main-window.png (the window as it opens, with its toolbar), file-menu.png
 // (the File menu open on its recent files), main-window-silent.png (silent
-// mode with its required-field stars) and preview-window.png. Run it under
-// Xvfb: the real fonts are used, and the open menu is taken from the screen.
+// mode with its required-field stars) and preview-window.png. With --dark the
+// windows use Fusion with a dark palette, as a dark desktop theme gives them.
+// Run it under Xvfb: the real fonts are used, and the open menu is taken from
+// the screen. QT_SCALE_FACTOR and QT_FONT_DPI give the pictures at 2x or
+// 144 dpi.
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -13,6 +16,7 @@
 #include <QMenu>
 #include <QPixmap>
 #include <QScreen>
+#include <QStyleFactory>
 #include <QTemporaryDir>
 #include <QTextStream>
 #include <QTimer>
@@ -71,13 +75,40 @@ bool saveFileMenu(frmMain& window, const QString& path) {
     file->close();
     return save(shot, path);
 }
+
+// A dark colour scheme of the kind dark desktop themes give Qt programs.
+QPalette DarkPalette() {
+    QPalette p;
+    const QColor window(0x35, 0x35, 0x35), base(0x23, 0x23, 0x23), text(0xe6, 0xe6, 0xe6);
+    p.setColor(QPalette::Window, window);
+    p.setColor(QPalette::WindowText, text);
+    p.setColor(QPalette::Base, base);
+    p.setColor(QPalette::AlternateBase, window);
+    p.setColor(QPalette::Text, text);
+    p.setColor(QPalette::Button, window);
+    p.setColor(QPalette::ButtonText, text);
+    p.setColor(QPalette::Light, window.lighter(150));
+    p.setColor(QPalette::Midlight, window.lighter(125));
+    p.setColor(QPalette::Mid, window.darker(120));
+    p.setColor(QPalette::Dark, window.darker(150));
+    p.setColor(QPalette::Highlight, QColor(0x2a, 0x82, 0xda));
+    p.setColor(QPalette::HighlightedText, Qt::white);
+    for (const auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+        p.setColor(QPalette::Disabled, role, QColor(0x80, 0x80, 0x80));
+    return p;
+}
 }  // namespace
 
 int main(int argc, char** argv) {
     QApplication application(argc, argv);
-    if (argc != 2) {
-        QTextStream(stderr) << "usage: editor_screenshots <folder>\n";
+    const bool dark = argc == 3 && QByteArray(argv[2]) == "--dark";
+    if (argc != 2 && !dark) {
+        QTextStream(stderr) << "usage: editor_screenshots <folder> [--dark]\n";
         return 2;
+    }
+    if (dark) {
+        QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+        QApplication::setPalette(DarkPalette());
     }
     const QDir folder(QString::fromLocal8Bit(argv[1]));
     QTemporaryDir scratch;
@@ -109,6 +140,7 @@ int main(int argc, char** argv) {
 
     window.UpdateRuntimeDetailsFromWindow();
     window.sAnswersContents = modRuntimeDetails::BuildAnswerOutput();
+    window.sAnswersMasked = modRuntimeDetails::MaskedAnswerText(modRuntimeDetails::RuntimeDetails);
     frmAnswersTxt preview(&window);
     preview.show();
     return save(&preview, folder.filePath("preview-window.png")) ? 0 : 1;

@@ -173,6 +173,17 @@ QString BuildAnswerText(const RuntimeDetailsStruct& record) {
     return output;
 }
 
+QString MaskedAnswerText(const RuntimeDetailsStruct& record) {
+    QString output;
+    for (const auto& [key, rawValue] : answerLines(record)) {
+        const QString value = modStrings::ToSingleLine(rawValue);
+        // One bullet per character (not per UTF-16 unit), as a masked field.
+        output += key + (isSecret(key) ? QString(value.toUcs4().size(), QChar(0x2022)) : value) +
+                  modStrings::kLf;
+    }
+    return output;
+}
+
 void ResetRuntimeDetailsToDefaults() {
     trace("ResetRuntimeDetailsToDefaults");
     RuntimeDetails = DefaultRuntimeDetails();

@@ -28,6 +28,9 @@ RuntimeDetailsStruct DefaultRuntimeDetails();
 RuntimeDetailsStruct WithoutSecrets(const RuntimeDetailsStruct& record);
 // The complete answer-file text for `record`.
 QString BuildAnswerText(const RuntimeDetailsStruct& record);
+// The same text with the console password and the PIN or password shown as
+// one bullet per character, as the window's masked fields show them.
+QString MaskedAnswerText(const RuntimeDetailsStruct& record);
 // The same text as lines without line ends (blank lines included).
 QStringList AnswerTextLines(const RuntimeDetailsStruct& record);
 

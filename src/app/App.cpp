@@ -1,6 +1,7 @@
 #include "app/App.h"
 
 #include <QCoreApplication>
+#include <QFileOpenEvent>
 #include <QWidget>
 #include <exception>
 
@@ -9,7 +10,19 @@
 #include "common/FileText.h"
 #include "recent/MRUmodule.h"
 
-App::App() = default;
+App::App() {
+    if (QCoreApplication* application = QCoreApplication::instance())
+        application->installEventFilter(this);
+}
+
+bool App::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == QCoreApplication::instance() && event->type() == QEvent::FileOpen) {
+        const QString path = static_cast<QFileOpenEvent*>(event)->file();
+        if (!path.isEmpty()) emit openRequested(FileItem(path));
+        return true;
+    }
+    return QObject::eventFilter(watched, event);
+}
 
 App::~App() {
     if (MRUmodule::mruAction == this) MRUmodule::mruAction = nullptr;

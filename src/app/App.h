@@ -50,9 +50,14 @@ public:
     // The event loop runs again after a quit (a test that goes on).
     void resetQuitRequest() { m_quitRequested = false; }
 
+protected:
+    // The system's request to open a file (Open With, a file dropped on the
+    // Dock icon on the Mac) becomes openRequested.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 signals:
     // A file is to be opened by a road other than File > Open (a recent
-    // entry); the window handles it as File > Open does.
+    // entry, the system's request); the window handles it as File > Open does.
     void openRequested(const FileItem& file);
     // Quit was called: the application ends.
     void quitting();

@@ -26,6 +26,8 @@ public:
         QMessageBox box(QMessageBox::Information, title, message, QMessageBox::Ok, parent);
         box.setTextFormat(Qt::PlainText);
         box.setInformativeText(details);
+        // Addresses and file names in a notice are there to be copied.
+        box.setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
         box.exec();
     }
     void ShowCaution(QWidget* parent, const QString& title, const QString& message) override {
@@ -76,7 +78,7 @@ public:
         if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
         return FileItem(dialog.selectedFiles().constFirst());
     }
-    void OpenUrl(const QString& url) override { QDesktopServices::openUrl(QUrl(url)); }
+    bool OpenUrl(const QString& url) override { return QDesktopServices::openUrl(QUrl(url)); }
 };
 }  // namespace
 

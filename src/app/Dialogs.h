@@ -19,7 +19,8 @@ public:
     // button.
     virtual void ShowStopWithDetails(QWidget* parent, const QString& title, const QString& message,
                                      const QString& details) = 0;
-    // An information icon and an OK button; `details` is shown below the message.
+    // An information icon and an OK button; `details` is shown below the
+    // message. Both can be selected and copied.
     virtual void ShowNotice(QWidget* parent, const QString& title, const QString& message,
                             const QString& details) = 0;
     // A caution icon and an OK button.
@@ -37,8 +38,9 @@ public:
     // A save-file dialog; null when cancelled.
     virtual FileItem ChooseFileToSave(QWidget* parent, const QString& title, const QString& prompt,
                                       const QString& suggestedName, const FileType& type) = 0;
-    // Opens the address in the default web browser.
-    virtual void OpenUrl(const QString& url) = 0;
+    // Opens the address in the default web browser; false when there is no
+    // browser to open it.
+    virtual bool OpenUrl(const QString& url) = 0;
 
     static std::unique_ptr<Dialogs> makeReal();
 };

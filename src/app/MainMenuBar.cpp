@@ -100,6 +100,16 @@ bool ApplyToFocusedField(EditOp op) {
 QKeySequence Cmd(Qt::Key key) {
     return QKeySequence(Qt::CTRL | key);
 }
+
+// Captions carry their access keys ("&Save"). The Mac has none and Qt shows
+// none there, but the text is read out as it stands: drop the marks.
+QString PlatformCaption(const QString& caption) {
+#ifdef Q_OS_MACOS
+    return MainMenuBar::VisibleCaption(caption);
+#else
+    return caption;
+#endif
+}
 }  // namespace
 
 MainMenuBar::MainMenuBar(App& app, QWidget* parent) : QMenuBar(parent), m_app(app) {
@@ -110,7 +120,7 @@ MainMenuBar::MainMenuBar(App& app, QWidget* parent) : QMenuBar(parent), m_app(ap
 }
 
 QMenu* MainMenuBar::AddMenu(QWidget* owner, const QString& name, const QString& caption) {
-    auto* menu = new QMenu(caption, owner);
+    auto* menu = new QMenu(PlatformCaption(caption), owner);
     menu->setObjectName(name);
     menu->menuAction()->setObjectName(name);
     if (auto* parentMenu = qobject_cast<QMenu*>(owner))
@@ -122,7 +132,7 @@ QMenu* MainMenuBar::AddMenu(QWidget* owner, const QString& name, const QString& 
 
 QAction* MainMenuBar::AddItem(QMenu* menu, const QString& name, const QString& caption,
                               const QKeySequence& shortcut) {
-    QAction* item = menu->addAction(caption);
+    QAction* item = menu->addAction(PlatformCaption(caption));
     item->setObjectName(name);
     item->setShortcut(shortcut);
     // Only Quit belongs in the macOS application menu; keep the others where
@@ -137,28 +147,28 @@ void MainMenuBar::AddSeparator(QMenu* menu, const QString& name) {
 
 void MainMenuBar::BuildFileMenu() {
     QMenu* file = AddMenu(this, QStringLiteral("FileMenu"), QStringLiteral("&File"));
-    AddItem(file, QStringLiteral("FileNewAnswerFile"), QStringLiteral("New Answer File"),
+    AddItem(file, QStringLiteral("FileNewAnswerFile"), QStringLiteral("&New Answer File"),
             Cmd(Qt::Key_N));
-    AddItem(file, QStringLiteral("FileNewFromTemplate"), QStringLiteral("New from Template..."),
+    AddItem(file, QStringLiteral("FileNewFromTemplate"), QStringLiteral("New from &Template..."),
             QKeySequence());
-    AddItem(file, QStringLiteral("FileOpen"), QStringLiteral("Open..."), Cmd(Qt::Key_O));
-    QMenu* recent = AddMenu(file, QStringLiteral("FileOpenRecent"), QStringLiteral("OpenRecent"));
+    AddItem(file, QStringLiteral("FileOpen"), QStringLiteral("&Open..."), Cmd(Qt::Key_O));
+    QMenu* recent = AddMenu(file, QStringLiteral("FileOpenRecent"), QStringLiteral("Open&Recent"));
     m_recent = new MRUMenu(recent);
     AddSeparator(file, QStringLiteral("UntitledSeparator"));
-    AddItem(file, QStringLiteral("FileSave"), QStringLiteral("Save"), Cmd(Qt::Key_S));
-    AddItem(file, QStringLiteral("FileSaveas"), QStringLiteral("Save As..."),
+    AddItem(file, QStringLiteral("FileSave"), QStringLiteral("&Save"), Cmd(Qt::Key_S));
+    AddItem(file, QStringLiteral("FileSaveas"), QStringLiteral("Save &As..."),
             QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
-    AddItem(file, QStringLiteral("FileSaveAsTemplate"), QStringLiteral("Save as Template..."),
+    AddItem(file, QStringLiteral("FileSaveAsTemplate"), QStringLiteral("Save as Temp&late..."),
             QKeySequence());
     AddSeparator(file, QStringLiteral("UntitledSeparator1"));
     QAction* view = AddItem(file, QStringLiteral("FileViewasanswerstxt"),
-                            QStringLiteral("View as answers.txt"), Cmd(Qt::Key_V));
+                            QStringLiteral("&View as answers.txt"), Cmd(Qt::Key_V));
     // Edit > Paste owns Cmd+V and hands it on to this item when no text field
     // has the focus; here the shortcut is only shown (and works while the
     // File menu itself is open), so the two never compete for the key.
     view->setShortcutContext(Qt::WidgetShortcut);
     AddItem(file, QStringLiteral("FileGenerateenrollmenttxtfile"),
-            QStringLiteral("Generate enrollment.txt file"), QKeySequence());
+            QStringLiteral("&Generate enrollment.txt file"), QKeySequence());
     AddSeparator(file, QStringLiteral("UntitledSeparator0"));
     QAction* quit =
         AddItem(file, QStringLiteral("FileQuit"), QStringLiteral("&Quit"), Cmd(Qt::Key_Q));
@@ -215,13 +225,13 @@ void MainMenuBar::BuildEditMenu() {
 }
 
 void MainMenuBar::BuildHelpMenu() {
-    QMenu* help = AddMenu(this, QStringLiteral("HelpMenu"), QStringLiteral("Help"));
+    QMenu* help = AddMenu(this, QStringLiteral("HelpMenu"), QStringLiteral("&Help"));
     QAction* docs = AddItem(help, QStringLiteral("HelpTechnicalDocumentation"),
-                            QStringLiteral("Technical Documentation"), QKeySequence());
-    connect(docs, &QAction::triggered, this, &MainMenuBar::OpenTechnicalDocumentation);
+                            QStringLiteral("&Technical Documentation"), QKeySequence());
+    connect(docs, &QAction::triggered, this, [this] { OpenTechnicalDocumentation(window()); });
     // On macOS Qt moves this item to the application menu.
     QAction* about = AddItem(help, QStringLiteral("HelpAbout"),
-                             QStringLiteral("About CRYVA Answer File Editor"), QKeySequence());
+                             QStringLiteral("&About CRYVA Answer File Editor"), QKeySequence());
     about->setMenuRole(QAction::AboutRole);
     connect(about, &QAction::triggered, this, [this] { AppIdentity::ShowAbout(window()); });
 }
@@ -240,7 +250,7 @@ void MainMenuBar::SetUndoStack(QUndoStack* stack) {
 void MainMenuBar::RefreshUndoItems() {
     if (!m_undoStack) return;
     const auto caption = [](const QString& verb, const QString& what) {
-        return what.isEmpty() ? verb : verb + u' ' + what;
+        return PlatformCaption(what.isEmpty() ? verb : verb + u' ' + what);
     };
     if (QAction* undo = Item(QStringLiteral("EditUndo"))) {
         undo->setEnabled(m_undoStack->canUndo());
@@ -257,6 +267,16 @@ void MainMenuBar::Paste() {
     if (QAction* view = Item(QStringLiteral("FileViewasanswerstxt"))) view->trigger();
 }
 
+QString MainMenuBar::VisibleCaption(const QString& caption) {
+    QString visible;
+    for (qsizetype i = 0; i < caption.size(); ++i) {
+        // "&&" shows one ampersand; a single one marks the next letter.
+        if (caption[i] == u'&' && ++i == caption.size()) break;
+        visible += caption[i];
+    }
+    return visible;
+}
+
 QAction* MainMenuBar::Item(const QString& name) const {
     return findChild<QAction*>(name);
 }
@@ -269,6 +289,12 @@ RecentMenu* MainMenuBar::RecentFiles() const {
     return m_recent;
 }
 
-void MainMenuBar::OpenTechnicalDocumentation() {
-    Dialogs::current().OpenUrl(QString::fromUtf8(BuildConfig::kDocumentationUrl));
+void MainMenuBar::OpenTechnicalDocumentation(QWidget* parent) {
+    const QString url = QString::fromUtf8(BuildConfig::kDocumentationUrl);
+    if (Dialogs::current().OpenUrl(url)) return;
+    Dialogs::current().ShowNotice(
+        parent, QStringLiteral("Technical Documentation"),
+        QStringLiteral("The documentation could not be opened: no web browser is available. "
+                       "Copy its address into a browser:"),
+        url);
 }

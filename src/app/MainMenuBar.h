@@ -31,8 +31,11 @@ public:
     void SetUndoStack(QUndoStack* stack);
 
     // Opens the technical-documentation page in the default browser (the Help
-    // item and the toolbar's Help button).
-    static void OpenTechnicalDocumentation();
+    // item and the toolbar's Help button). Without a browser it says so and
+    // gives the address to copy.
+    static void OpenTechnicalDocumentation(QWidget* parent);
+    // A caption as it reads on screen: without its access-key marks.
+    static QString VisibleCaption(const QString& caption);
 
 private:
     QMenu* AddMenu(QWidget* owner, const QString& name, const QString& caption);

@@ -39,7 +39,12 @@ bool OfferUpdate(const QString& versionFileText, const QString& installerUrl) {
             if (!Dialogs::current().AskYesNo(nullptr, QStringLiteral("New Installer Available"),
                                              message))
                 return true;
-            Dialogs::current().OpenUrl(installerUrl);
+            if (!Dialogs::current().OpenUrl(installerUrl))
+                Dialogs::current().ShowNotice(
+                    nullptr, QStringLiteral("New Installer Available"),
+                    QStringLiteral("No web browser could be opened. Download the new version "
+                                   "from this address:"),
+                    installerUrl);
             return false;
         },
         false);

@@ -1,7 +1,6 @@
 #include "editor/NotKeptNotice.h"
 
 #include <QHBoxLayout>
-#include <QLabel>
 #include <QPushButton>
 
 #include "app/Dialogs.h"
@@ -10,7 +9,7 @@ NotKeptNotice::NotKeptNotice(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("notKeptNotice"));
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    lblNotKept = new QLabel(this);
+    lblNotKept = new ElidedLabel(this);
     lblNotKept->setObjectName(QStringLiteral("lblNotKept"));
     cmdNotKeptDetails = new QPushButton(QStringLiteral("Details"), this);
     cmdNotKeptDetails->setObjectName(QStringLiteral("cmdNotKeptDetails"));

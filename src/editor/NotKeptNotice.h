@@ -7,8 +7,8 @@
 #include <QWidget>
 
 #include "answers/AnswerFileCheck.h"
+#include "editor/ElidedLabel.h"
 
-class QLabel;
 class QPushButton;
 
 class NotKeptNotice : public QWidget {
@@ -21,7 +21,7 @@ public:
     void Clear() { ShowNotes({}, {}); }
     const QList<AnswerFileCheck::LineNote>& Notes() const { return m_notes; }
 
-    QLabel* lblNotKept = nullptr;
+    ElidedLabel* lblNotKept = nullptr;
     QPushButton* cmdNotKeptDetails = nullptr;
 
     // Lists the notes in a box (through the dialog seam).

@@ -1,14 +1,13 @@
 #include "editor/StartupStatus.h"
 
 #include <QHBoxLayout>
-#include <QLabel>
 #include <QPushButton>
 
 StartupStatus::StartupStatus(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("StartupStatus"));
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(4, 0, 4, 0);
-    lblStartupStatus = new QLabel(this);
+    lblStartupStatus = new ElidedLabel(this);
     lblStartupStatus->setObjectName(QStringLiteral("lblStartupStatus"));
     cmdSkip = new QPushButton(QStringLiteral("Skip"), this);
     cmdSkip->setObjectName(QStringLiteral("cmdSkip"));

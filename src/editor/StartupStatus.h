@@ -9,8 +9,8 @@
 #include <QWidget>
 
 #include "app/Startup.h"
+#include "editor/ElidedLabel.h"
 
-class QLabel;
 class QPushButton;
 
 class StartupStatus : public QWidget {
@@ -29,7 +29,7 @@ public:
     // Which copy filled the pickers and what preselected the group.
     static QString SourceText(const StartupGroups& groups, const QString& groupFileHost);
 
-    QLabel* lblStartupStatus = nullptr;
+    ElidedLabel* lblStartupStatus = nullptr;
     QPushButton* cmdSkip = nullptr;
 
 signals:

@@ -1,11 +1,15 @@
 #include "editor/frmAnswersTxt.h"
 
+#include <algorithm>
+
+#include <QCheckBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QShowEvent>
 #include <QTabBar>
 
 #include "editor/TextControls.h"
+#include "editor/VisibleIndicators.h"
 #include "editor/WindowPlacement.h"
 #include "editor/frmMain.h"
 
@@ -25,19 +29,23 @@ frmAnswersTxt::frmAnswersTxt(frmMain* owner) : QDialog(owner), m_owner(owner) {
                    Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
     setModal(true);
     setMinimumSize(64, 64);
-    QPalette background = palette();
-    background.setColor(QPalette::Window, Qt::white);
-    setPalette(background);
-    setAutoFillBackground(true);
 
     txtContents = new PlainTextArea(this);
     txtContents->setObjectName(QStringLiteral("txtContents"));
     txtContents->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    // Tab leaves the text for the buttons; the text itself holds no tabs.
+    txtContents->setTabChangesFocus(true);
+    chkShowPasswords = new QCheckBox(QStringLiteral("Show passwords"), this);
+    chkShowPasswords->setObjectName(QStringLiteral("chkShowPasswords"));
     cmdOK = new QPushButton(QStringLiteral("OK"), this);
     cmdOK->setObjectName(QStringLiteral("cmdOK"));
+    // Return anywhere but in the text closes the window.
     cmdOK->setDefault(true);
-    setTabOrder(txtContents, cmdOK);
+    setTabOrder(txtContents, chkShowPasswords);
+    setTabOrder(chkShowPasswords, cmdOK);
     connect(cmdOK, &QPushButton::clicked, this, &frmAnswersTxt::cmdOK_Action);
+    connect(chkShowPasswords, &QCheckBox::toggled, this, &frmAnswersTxt::Event_Open);
+    KeepIndicatorsVisible(this);
 
     txtSummary = new PlainTextArea(this);
     txtSummary->setObjectName(QStringLiteral("txtSummary"));
@@ -51,7 +59,8 @@ frmAnswersTxt::frmAnswersTxt(frmMain* owner) : QDialog(owner), m_owner(owner) {
     tabPages->addTab(QStringLiteral("Answer File"));
     tabPages->addTab(QStringLiteral("Summary"));
     setTabOrder(txtContents, tabPages);
-    setTabOrder(tabPages, cmdOK);
+    setTabOrder(tabPages, chkShowPasswords);
+    setTabOrder(chkShowPasswords, cmdOK);
     connect(tabPages, &QTabBar::currentChanged, this, [this](int page) {
         txtContents->setVisible(page == 0);
         txtSummary->setVisible(page == 1);
@@ -62,8 +71,14 @@ frmAnswersTxt::frmAnswersTxt(frmMain* owner) : QDialog(owner), m_owner(owner) {
 }
 
 void frmAnswersTxt::Event_Open() {
-    txtContents->setPlainText(m_owner ? m_owner->sAnswersContents : QString());
-    txtSummary->setPlainText(m_owner ? m_owner->sSummaryContents : QString());
+    if (!m_owner) {
+        txtContents->clear();
+        txtSummary->clear();
+        return;
+    }
+    txtContents->setPlainText(chkShowPasswords->isChecked() ? m_owner->sAnswersContents
+                                                            : m_owner->sAnswersMasked);
+    txtSummary->setPlainText(m_owner->sSummaryContents);
 }
 
 void frmAnswersTxt::cmdOK_Action() {
@@ -86,9 +101,16 @@ void frmAnswersTxt::PlaceControls() {
     txtContents->setGeometry(rect().marginsRemoved(kTextMargins));
     if (txtSummary) txtSummary->setGeometry(txtContents->geometry());
     const QPoint bottomRight = rect().bottomRight() + QPoint(1, 1) - kButtonFromBottomRight;
-    cmdOK->setGeometry(
-        QRect(bottomRight - QPoint(kButtonSize.width(), kButtonSize.height()), kButtonSize));
-    if (tabPages)
-        tabPages->setGeometry(kTextMargins.left(), txtContents->geometry().bottom() + 1,
+    const QRect ok(bottomRight - QPoint(kButtonSize.width(), kButtonSize.height()), kButtonSize);
+    cmdOK->setGeometry(ok);
+    int left = kTextMargins.left();
+    if (tabPages) {
+        tabPages->setGeometry(left, txtContents->geometry().bottom() + 1,
                               tabPages->sizeHint().width(), tabPages->sizeHint().height());
+        left = tabPages->geometry().right() + kTextMargins.left();
+    }
+    // Level with OK, right of the tabs, as wide as its caption asks.
+    const QSize box = chkShowPasswords->sizeHint();
+    chkShowPasswords->setGeometry(left, ok.center().y() - box.height() / 2,
+                                  std::min(box.width(), ok.left() - left), box.height());
 }

@@ -48,8 +48,11 @@ public:
 
     // The group directory behind the group pickers.
     LocalGroups GroupList;
-    // The text that the preview window shows.
+    // The text that the preview window shows: as written, and with the
+    // console password and the PIN masked (shown until the user asks to see
+    // them).
     QString sAnswersContents;
+    QString sAnswersMasked;
 
     // The form's undo history (FormHistory.h).
     FormHistory* History() const { return m_history; }
@@ -60,6 +63,11 @@ public:
     // changes first, reads it into a fresh record and fills the form. Every
     // road that opens a file (a recent entry among them) comes here.
     bool OpenFile(const FileItem& file);
+    // Opens the first of `files` as OpenFile does and tells the user that
+    // the others were not opened (one answer file is edited at a time).
+    void OpenFiles(const QStringList& files);
+    // The files named on the command line: opened once the window is shown.
+    void OpenWhenShown(const QStringList& files);
     // Asks "Do you want to save the changes...?" when the document is
     // modified. True when the caller may go on and drop the document (it was
     // saved, the user chose Don't Save, or nothing was modified).
@@ -78,8 +86,17 @@ public:
     GroupSourceSeams GroupSources() const;
 
     // The area below the menu bar and toolbar that holds every control at a
-    // fixed place; 768 x 584 when the window opens.
+    // fixed place; 768 x 584 when the window opens (larger by LayoutScale()
+    // with a font too large for the captions). It scrolls when the window is
+    // smaller.
     QWidget* content = nullptr;
+    // 1, or how much every place and size was grown for the captions to fit.
+    double LayoutScale() const { return m_layoutScale; }
+
+    // The window's size and place from an earlier run (QWidget::saveGeometry);
+    // applied before the window is shown, then kept inside the screens there
+    // are now. False when there was none (the window opens centred).
+    bool RestorePlacement(const QByteArray& saved);
 
     // The toolbar across the top of the window.
     tbActions* tbActions1 = nullptr;
@@ -313,6 +330,9 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     void BuildControls();
@@ -352,12 +372,21 @@ private:
     void UpdateModified();
     // The document changed (new, opened, saved): title and history follow.
     void DocumentReplaced();
+    // A passing message in the status bar ("Saved to ..."), never cut.
+    void ShowStatusMessage(const QString& text, int shownMs);
     // The notes of lines that a save will not keep, shown in the status bar.
     void ShowNotKept();
     QString CaptionOf(QWidget* control) const;
+    // Local files dragged over or dropped anywhere on the window, the text
+    // fields included, are taken as files to open; true when `event` was one.
+    bool TakeFileDrop(QEvent* event);
+    void OpenFilesAtStart();
 
     App& m_app;
     bool m_opened = false;
+    bool m_placementRestored = false;
+    double m_layoutScale = 1.0;
+    QStringList m_filesAtStart;
     Startup* m_startup = nullptr;
     Startup* m_groupLookup = nullptr;
     bool m_startupComplete = false;

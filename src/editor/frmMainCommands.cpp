@@ -1,7 +1,7 @@
 // The file commands of the File menu and the toolbar: New, Open, Save,
 // Save As and the answer preview.
 #include <QStatusBar>
-#include <QStringView>
+#include <algorithm>
 #include <utility>
 
 #include "answers/AnswerSummary.h"
@@ -28,17 +28,6 @@ FileType OpenFileType() {
     FileType type = FileTypes1::AnswerFile();
     type.MacType = QStringLiteral("TXT ");
     return type;
-}
-
-// The answer text as the preview shows it: up to the first NUL, in 7-bit
-// ASCII with "?" for every character outside it.
-QString DisplayableAscii(const QString& text) {
-    const qsizetype nul = text.indexOf(QChar(u'\0'));
-    const QStringView head = QStringView(text).first(nul < 0 ? text.size() : nul);
-    QString out;
-    out.reserve(head.size());
-    for (const char32_t c : head.toUcs4()) out += c < 0x80 ? QChar(c) : QChar(u'?');
-    return out;
 }
 
 QString SaveFailureMessage(const modRuntimeDetails::WriteOutcome& outcome, const FileItem& chosen) {
@@ -177,7 +166,7 @@ bool frmMain::SaveCurrentFile(const FileItem& target) {
         MRUmodule::MruAdd(target.nativePath());
         notKeptNotice->Clear();
         UpdateModified();
-        statusBar()->showMessage(QStringLiteral("Saved to ") + target.nativePath(), kSavedShownMs);
+        ShowStatusMessage(QStringLiteral("Saved to ") + target.nativePath(), kSavedShownMs);
         return true;
     }
     // The chosen file keeps its old content and the document stays as it
@@ -188,10 +177,31 @@ bool frmMain::SaveCurrentFile(const FileItem& target) {
     return false;
 }
 
+void frmMain::ShowStatusMessage(const QString& text, int shownMs) {
+    // A long path is shortened in its middle to the status bar's width; the
+    // whole text is the bar's tooltip and accessible name while it shows.
+    QStatusBar* bar = statusBar();
+    const int room = std::max(0, bar->width() - 2 * bar->fontMetrics().averageCharWidth());
+    bar->showMessage(bar->fontMetrics().elidedText(text, Qt::ElideMiddle, room), shownMs);
+    bar->setToolTip(text);
+    bar->setAccessibleName(text);
+    connect(
+        bar, &QStatusBar::messageChanged, bar,
+        [bar](const QString& message) {
+            if (!message.isEmpty()) return;
+            bar->setToolTip(QString());
+            bar->setAccessibleName(QString());
+        },
+        Qt::SingleShotConnection);
+}
+
 void frmMain::actViewAsAnswersTXT() {
     // Built from the window as it is; nothing on screen changes.
     RuntimeDetails = RecordFromWindow();
-    sAnswersContents = DisplayableAscii(modRuntimeDetails::BuildAnswerText(RuntimeDetails));
+    // The text exactly as Save writes it (UTF-8, every character as it is),
+    // and the same with the secrets masked, as the form shows them.
+    sAnswersContents = modRuntimeDetails::BuildAnswerText(RuntimeDetails);
+    sAnswersMasked = modRuntimeDetails::MaskedAnswerText(RuntimeDetails);
     sSummaryContents = AnswerSummary::Text(AnswerSummary::Explain(
         RuntimeDetails,
         m_app.document.isUntitled() ? QString() : m_app.currentFile().nativePath()));

@@ -7,12 +7,14 @@
 #include <QKeySequence>
 #include <QPushButton>
 #include <QSessionManager>
+#include <QTimer>
 #include <QUndoStack>
 
 #include "BuildConfig.h"
 #include "app/App.h"
 #include "app/MainMenuBar.h"
 #include "editor/FormHistory.h"
+#include "editor/VisibleIndicators.h"
 #include "editor/WindowPlacement.h"
 #include "editor/frmMain.h"
 #include "groups/modGrpGlobals.h"
@@ -24,10 +26,12 @@ frmMain::frmMain(App& app, QWidget* parent)
     setObjectName(QStringLiteral("frmMain"));
     setWindowTitle(QStringLiteral("Edit CRYVA Answer File"));
     setMinimumSize(64, 64);
+    setAcceptDrops(true);
     BuildControls();
     BuildMenuBarAndToolbar();
     SetTabOrder();
     NameControls();
+    KeepIndicatorsVisible(content);
     ConnectHandlers();
     AddMenuHandlers();
     BuildStartupLine();
@@ -108,9 +112,20 @@ void frmMain::showEvent(QShowEvent* event) {
     if (m_opened || event->spontaneous()) return;
     m_opened = true;
     // The show event comes before the window reaches the screen, so placing
-    // it here is never seen.
-    CentreOnScreen(this, QGuiApplication::primaryScreen());
+    // it here is never seen. The whole window stays on the screen: on a
+    // small one it is made smaller and the form scrolls.
+    if (!m_placementRestored) CentreOnScreen(this, QGuiApplication::primaryScreen());
+    KeepInsideScreen(this);
+    // The window manager adds the title bar only once the window is mapped;
+    // check again then, so that the title bar is not above the screen either.
+    QTimer::singleShot(0, this, [this] { KeepInsideScreen(this); });
     Event_Open();
+    OpenFilesAtStart();
+}
+
+bool frmMain::RestorePlacement(const QByteArray& saved) {
+    m_placementRestored = !saved.isEmpty() && restoreGeometry(saved);
+    return m_placementRestored;
 }
 
 void frmMain::Event_Open() {

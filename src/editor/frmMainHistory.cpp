@@ -42,6 +42,7 @@ void frmMain::ConnectHistory() {
 }
 
 bool frmMain::eventFilter(QObject* watched, QEvent* event) {
+    if (TakeFileDrop(event)) return true;
     if (qobject_cast<QLineEdit*>(watched) &&
         content->isAncestorOf(static_cast<QWidget*>(watched))) {
         // Undo and Redo go to the form's history (Edit menu), which holds the

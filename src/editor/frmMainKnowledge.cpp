@@ -55,7 +55,7 @@ void frmMain::BuildKnowledge() {
         QMenu* menu = helpMenu->menu();
         QAction* whatsThis = QWhatsThis::createAction(menu);
         whatsThis->setObjectName(QStringLiteral("HelpWhatsThis"));
-        whatsThis->setText(QStringLiteral("What's This?"));
+        whatsThis->setText(QStringLiteral("&What's This?"));
         menu->insertAction(menu->actions().value(0), whatsThis);
     }
     RefreshKnowledge();

@@ -5,11 +5,15 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QStatusBar>
+#include <algorithm>
+#include <cmath>
 
 #include "editor/NotKeptNotice.h"
 #include "editor/RevealAction.h"
@@ -17,13 +21,74 @@
 #include "editor/frmMain.h"
 
 namespace {
-// The content area reports its designed size, so that the window's own size
-// hint adds exactly the menu bar and toolbars above it.
+const QSize kDesignedContentSize(768, 584);
+
+// The content area reports its size, so that the window's own size hint adds
+// exactly the menu bar and toolbars above it.
 class ContentArea : public QWidget {
 public:
     using QWidget::QWidget;
-    QSize sizeHint() const override { return {768, 584}; }
+    QSize sizeHint() const override { return size(); }
 };
+
+// Holds the content area at its full size; when the window is smaller (a
+// small screen), the form scrolls instead of being cut off.
+class FormScrollArea : public QScrollArea {
+public:
+    using QScrollArea::QScrollArea;
+    // The whole form, not QScrollArea's cap of a few dozen lines.
+    QSize sizeHint() const override {
+        const int frame = 2 * frameWidth();
+        return widget() ? widget()->size() + QSize(frame, frame) : QScrollArea::sizeHint();
+    }
+};
+
+// The form's own controls: those placed on the content area or in a box
+// (not the parts of a control, such as a field's reveal button).
+bool IsFormControl(const QWidget* control, const QWidget* content) {
+    const QWidget* parent = control->parentWidget();
+    return parent == content || qobject_cast<const QGroupBox*>(parent);
+}
+
+// How much every place and size grows so that each caption fits its control:
+// 1 at the fonts the form was designed for, more with a larger font (the
+// user's, or a large-text setting).
+double CaptionScale(const QWidget* content) {
+    double scale = 1.0;
+    for (const QWidget* control : content->findChildren<QWidget*>()) {
+        if (!IsFormControl(control, content)) continue;
+        const QFontMetrics metrics(control->font());
+        int wanted = 0;
+        if (auto* box = qobject_cast<const QGroupBox*>(control))
+            wanted = metrics.horizontalAdvance(box->title());
+        else if (qobject_cast<const QLabel*>(control) ||
+                 qobject_cast<const QAbstractButton*>(control))
+            wanted = control->sizeHint().width();
+        else
+            continue;
+        if (control->width() > 0) scale = std::max(scale, double(wanted) / control->width());
+        if (control->height() > 0)
+            scale = std::max(scale, double(metrics.height()) / control->height());
+    }
+    return scale;
+}
+
+QRect Scaled(const QRect& place, double scale) {
+    const auto at = [scale](int v) { return int(std::ceil(v * scale)); };
+    return QRect(QPoint(at(place.left()), at(place.top())),
+                 QPoint(at(place.right() + 1) - 1, at(place.bottom() + 1) - 1));
+}
+
+// Grows every control's place and size by the same factor, so that the form
+// keeps its arrangement.
+void ScaleForm(QWidget* content, double scale) {
+    // Parents first (findChildren lists them before their children), each
+    // control relative to its own parent: the controls inside the boxes.
+    for (QWidget* control : content->findChildren<QWidget*>())
+        if (IsFormControl(control, content))
+            control->setGeometry(Scaled(control->geometry(), scale));
+    content->resize(Scaled(QRect(QPoint(), kDesignedContentSize), scale).size());
+}
 
 void setBold(QWidget* w, bool bold) {
     // Set explicitly on every control: a bold group box title must not make
@@ -95,9 +160,17 @@ private:
 }  // namespace
 
 void frmMain::BuildControls() {
-    content = new ContentArea(this);
+    content = new ContentArea;
     content->setObjectName(QStringLiteral("content"));
-    setCentralWidget(content);
+    content->resize(kDesignedContentSize);
+    auto* scroll = new FormScrollArea(this);
+    scroll->setObjectName(QStringLiteral("formScroll"));
+    scroll->setFrameShape(QFrame::NoFrame);
+    // The controls take the keyboard; Tab to a control out of sight scrolls
+    // it into view.
+    scroll->setFocusPolicy(Qt::NoFocus);
+    scroll->setWidget(content);
+    setCentralWidget(scroll);
     notKeptNotice = new NotKeptNotice(this);
     statusBar()->addWidget(notKeptNotice);
     Builder b(content);
@@ -194,10 +267,15 @@ void frmMain::BuildControls() {
     lblStarPINorPassword = b.star(g, "lblStarPINorPassword", {40, 482}, false);
     Label3 = b.label(g, "Label3", "Run this app when complete:", {60, 514, 251, 20});
     txtPostEncryptionApp = b.field(g, "txtPostEncryptionApp", {60, 535, 251, 22}, true);
+
+    m_layoutScale = CaptionScale(content);
+    if (m_layoutScale > 1.0) ScaleForm(content, m_layoutScale);
 }
 
 void frmMain::SetTabOrder() {
-    // Containers in their order, each container's controls in theirs.
+    // Reading order: the left column top to bottom, then the right column,
+    // each control where it stands (a picker after its caption's row above
+    // it), and last the bottom row left to right.
     QWidget* const order[] = {
         chkSilent,
         chkInstallBigfix,
@@ -207,9 +285,18 @@ void frmMain::SetTabOrder() {
         txtUserName,
         txtpassword,
         txtpasswordReveal,
+        chkEncryption,
+        chkForceEncryption,
+        chkSupressEncryptionReboot,
+        chkCreateBitlockerRecoveryPartition,
+        txtPINorPassword,
+        txtPINorPasswordReveal,
+        txtPostEncryptionApp,
         chkEnroll,
         chkForceEnrollment,
         txtRARarID,
+        cboGroup,
+        cboSubGroup,
         chkCXAffiliated,
         chkCXPrimaryUser,
         chkCXMultiUser,
@@ -218,17 +305,8 @@ void frmMain::SetTabOrder() {
         chkCXCorlanWork,
         chkCXProhibited,
         chkCXRestricted,
-        cboGroup,
-        cboSubGroup,
-        chkEncryption,
-        chkForceEncryption,
-        chkSupressEncryptionReboot,
-        chkCreateBitlockerRecoveryPartition,
-        txtPostEncryptionApp,
-        txtPINorPassword,
-        txtPINorPasswordReveal,
-        cmdQuit,
         chkVLR,
+        cmdQuit,
     };
     for (std::size_t i = 1; i < std::size(order); ++i) QWidget::setTabOrder(order[i - 1], order[i]);
     // Keyboard focus starts on the first control of that order.

@@ -69,6 +69,6 @@ void frmMain::tbActions1_Action(const QString& itemName) {
             return;
         }
     }
-    if (sameName(itemName, "tiHelp")) MainMenuBar::OpenTechnicalDocumentation();
+    if (sameName(itemName, "tiHelp")) MainMenuBar::OpenTechnicalDocumentation(this);
     // Anything else is a divider: nothing to do.
 }

@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QSet>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTextEdit>
@@ -30,17 +31,17 @@ struct ItemDef {
 };
 
 const QList<ItemDef> kFile = {
-    {"FileNewAnswerFile", "New Answer File", "Ctrl+N"},
-    {"FileNewFromTemplate", "New from Template...", ""},
-    {"FileOpen", "Open...", "Ctrl+O"},
-    {"FileOpenRecent", "OpenRecent", ""},
+    {"FileNewAnswerFile", "&New Answer File", "Ctrl+N"},
+    {"FileNewFromTemplate", "New from &Template...", ""},
+    {"FileOpen", "&Open...", "Ctrl+O"},
+    {"FileOpenRecent", "Open&Recent", ""},
     {"UntitledSeparator", nullptr, ""},
-    {"FileSave", "Save", "Ctrl+S"},
-    {"FileSaveas", "Save As...", "Ctrl+Shift+S"},
-    {"FileSaveAsTemplate", "Save as Template...", ""},
+    {"FileSave", "&Save", "Ctrl+S"},
+    {"FileSaveas", "Save &As...", "Ctrl+Shift+S"},
+    {"FileSaveAsTemplate", "Save as Temp&late...", ""},
     {"UntitledSeparator1", nullptr, ""},
-    {"FileViewasanswerstxt", "View as answers.txt", "Ctrl+V"},
-    {"FileGenerateenrollmenttxtfile", "Generate enrollment.txt file", ""},
+    {"FileViewasanswerstxt", "&View as answers.txt", "Ctrl+V"},
+    {"FileGenerateenrollmenttxtfile", "&Generate enrollment.txt file", ""},
     {"UntitledSeparator0", nullptr, ""},
     {"FileQuit", "&Quit", "Ctrl+Q"},
 };
@@ -56,8 +57,8 @@ const QList<ItemDef> kEdit = {
     {"EditSelectAll", "Select &All", "Ctrl+A"},
 };
 const QList<ItemDef> kHelp = {
-    {"HelpTechnicalDocumentation", "Technical Documentation", ""},
-    {"HelpAbout", "About CRYVA Answer File Editor", ""},
+    {"HelpTechnicalDocumentation", "&Technical Documentation", ""},
+    {"HelpAbout", "&About CRYVA Answer File Editor", ""},
 };
 
 QStringList Names(const QList<QAction*>& actions) {
@@ -73,7 +74,7 @@ TEST(MainMenuBar, HasFileEditAndHelpInThatOrder) {
     EXPECT_EQ(Names(menus), (QStringList{"FileMenu", "EditMenu", "HelpMenu"}));
     QStringList captions;
     for (const QAction* a : menus) captions << a->text();
-    EXPECT_EQ(captions, (QStringList{"&File", "&Edit", "Help"}));
+    EXPECT_EQ(captions, (QStringList{"&File", "&Edit", "&Help"}));
 }
 
 TEST(MainMenuBar, EveryItemHasItsNameCaptionAndShortcut) {
@@ -107,6 +108,43 @@ TEST(MainMenuBar, EveryItemHasItsNameCaptionAndShortcut) {
     EXPECT_EQ(bar.Item("NoSuchItem"), nullptr);
 }
 
+// Access keys (shown on Linux and Windows, not on the Mac): one per item,
+// none repeated in a menu, and the captions read as before.
+TEST(MainMenuBar, EveryMenuAndItemHasItsOwnAccessKeyAndReadsAsBefore) {
+    App app;
+    MainMenuBar bar(app);
+    QStringList menuCaptions;
+    for (const QAction* menu : bar.actions())
+        menuCaptions << MainMenuBar::VisibleCaption(menu->text());
+    EXPECT_EQ(menuCaptions, (QStringList{"File", "Edit", "Help"}));
+    const std::pair<const char*, QStringList> menus[] = {
+        {"FileMenu",
+         {"New Answer File", "New from Template...", "Open...", "OpenRecent", "Save", "Save As...",
+          "Save as Template...", "View as answers.txt", "Generate enrollment.txt file", "Quit"}},
+        {"EditMenu", {"Undo", "Redo", "Cut", "Copy", "Paste", "Delete", "Select All"}},
+        {"HelpMenu", {"Technical Documentation", "About CRYVA Answer File Editor"}},
+    };
+    for (const auto& [menuName, readsAs] : menus) {
+        SCOPED_TRACE(menuName);
+        QStringList captions;
+        QSet<QChar> keys;
+        for (const QAction* item : bar.Menu(menuName)->actions()) {
+            if (item->isSeparator()) continue;
+            captions << MainMenuBar::VisibleCaption(item->text());
+            const QString text = item->text();
+            const qsizetype at = text.indexOf(u'&');
+            ASSERT_GE(at, 0) << text.toStdString();
+            ASSERT_LT(at + 1, text.size());
+            EXPECT_EQ(text.indexOf(u'&', at + 1), -1) << text.toStdString();
+            const QChar key = text[at + 1].toLower();
+            EXPECT_FALSE(keys.contains(key)) << text.toStdString();
+            keys << key;
+        }
+        EXPECT_EQ(captions, readsAs);
+    }
+    EXPECT_EQ(MainMenuBar::VisibleCaption("Fish && &Chips"), "Fish & Chips");
+}
+
 TEST(MainMenuBar, SeparatorsDoNothing) {
     App app;
     MainMenuBar bar(app);
@@ -137,8 +175,19 @@ TEST(MainMenuBar, HelpOpensTheTechnicalDocumentation) {
     ScopedDialogs dialogs;
     App app;
     MainMenuBar bar(app);
+    const QString url = QString::fromUtf8(BuildConfig::kDocumentationUrl);
     bar.Item("HelpTechnicalDocumentation")->trigger();
-    EXPECT_EQ(dialogs->openedUrls, QStringList{QString::fromUtf8(BuildConfig::kDocumentationUrl)});
+    EXPECT_EQ(dialogs->openedUrls, QStringList{url});
+    EXPECT_TRUE(dialogs->shown.isEmpty());
+
+    // Without a browser the user is told, with the address to copy.
+    dialogs->browserAvailable = false;
+    bar.Item("HelpTechnicalDocumentation")->trigger();
+    const auto notices = dialogs->of("notice");
+    ASSERT_EQ(notices.size(), 1);
+    EXPECT_EQ(notices[0].title, "Technical Documentation");
+    EXPECT_TRUE(notices[0].message.contains("no web browser"));
+    EXPECT_EQ(notices[0].details, url);
 }
 
 // The About box open on the screen, null when none is.

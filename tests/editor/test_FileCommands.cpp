@@ -123,15 +123,16 @@ TEST_F(FileCommands, TheWindowCarriesTheMenuBarAndTheToolbarAcrossTheTop) {
     ASSERT_NE(w->MenuBar(), nullptr);
     EXPECT_EQ(w->menuWidget(), w->MenuBar());
     EXPECT_EQ(w->FileMenu()->text(), "&File");
-    EXPECT_EQ(w->FileOpenRecent()->text(), "OpenRecent");
-    EXPECT_EQ(w->HelpTechnicalDocumentation()->text(), "Technical Documentation");
+    EXPECT_EQ(MainMenuBar::VisibleCaption(w->FileOpenRecent()->text()), "OpenRecent");
+    EXPECT_EQ(MainMenuBar::VisibleCaption(w->HelpTechnicalDocumentation()->text()),
+              "Technical Documentation");
     EXPECT_EQ(w->MenuItem("NoSuchItem"), nullptr);
     EXPECT_EQ(w->toolBarArea(w->tbActions1), Qt::TopToolBarArea);
     EXPECT_TRUE(w->tbActions1->isVisible());
     EXPECT_FALSE(w->tbActions1->isMovable());
     // Below both, the controls keep their full area.
     EXPECT_EQ(w->content->size(), QSize(768, 584));
-    EXPECT_GE(w->content->y(), w->tbActions1->geometry().bottom());
+    EXPECT_GE(w->content->mapTo(w.get(), QPoint()).y(), w->tbActions1->geometry().bottom());
 }
 
 TEST_F(FileCommands, NewResetsTheWindowAndTheRecordAndForgetsTheFile) {
@@ -362,7 +363,7 @@ TEST_F(FileCommands, ASaveThatCannotWriteTheChosenFileSaysSoAndKeepsItsContent) 
     }
 }
 
-TEST_F(FileCommands, PreviewShowsTheAnswerTextInAsciiAndUpdatesTheRecord) {
+TEST_F(FileCommands, PreviewShowsTheAnswerTextAsSavedAndUpdatesTheRecord) {
     const QString id = QStringLiteral(u"J\u00fcrgen\U0001F600");
     w->txtRARarID->setText(id);
     w->chkCXMultiUser->setChecked(true);
@@ -377,17 +378,67 @@ TEST_F(FileCommands, PreviewShowsTheAnswerTextInAsciiAndUpdatesTheRecord) {
     EXPECT_EQ(RuntimeDetails.sSharedComputerType.text(), "Other");
     // The preview changes nothing on screen.
     EXPECT_EQ(w->popSharedComputerType->currentText(), "None");
-    QString expected = BuildAnswerOutput();
-    expected.replace(id, QStringLiteral("J?rgen?"));
-    EXPECT_EQ(previews[0].text, expected);
-    EXPECT_EQ(w->sAnswersContents, expected);
-    EXPECT_TRUE(expected.contains("\nRARarID=J?rgen?\n"));
-    EXPECT_TRUE(expected.contains("\nSharedComputerType=Other\n"));
+    EXPECT_EQ(previews[0].text, BuildAnswerOutput());
+    EXPECT_TRUE(previews[0].text.contains("\nRARarID=" + id + "\n"));
+    EXPECT_TRUE(previews[0].text.contains("\nSharedComputerType=Other\n"));
 
     // Save writes the value as it is.
     dialogs->files << Doc("answers.txt");
     Run("FileSave");
     EXPECT_TRUE(Read(Doc("answers.txt")).contains("\nRARarID=" + id.toUtf8() + "\n"));
+}
+
+// The preview shows the bytes Save writes, character for character, with the
+// two secrets masked as the form masks them until "Show passwords" is ticked;
+// copying copies what is shown.
+TEST_F(FileCommands, PreviewMasksTheSecretsUntilShownAndThenEqualsTheSavedBytes) {
+    setBox(w->chkSilent, true);
+    setBox(w->chkEnroll, false);
+    // QTest types ASCII only: the rest is put in as an input method would.
+    w->txtUserName->insert(QStringLiteral(u"J\u00f6rg M\u00fcller"));
+    w->txtpassword->insert(QStringLiteral(u"p\u00e4ss w\u00f6rd"));
+    w->txtPINorPassword->insert(QStringLiteral(u"\u20ac1234"));
+
+    QString masked, shown, copied;
+    QTimer watcher;
+    watcher.setInterval(0);
+    QObject::connect(&watcher, &QTimer::timeout, [&] {
+        auto* preview = qobject_cast<frmAnswersTxt*>(QApplication::activeModalWidget());
+        if (!preview) return;
+        watcher.stop();
+        masked = preview->txtContents->toPlainText();
+        preview->chkShowPasswords->setFocus();
+        QTest::keyClick(preview->chkShowPasswords, Qt::Key_Space);
+        shown = preview->txtContents->toPlainText();
+        preview->txtContents->selectAll();
+        preview->txtContents->copy();
+        copied = QApplication::clipboard()->text();
+        QTest::keyClick(preview->chkShowPasswords, Qt::Key_Space);
+        EXPECT_EQ(preview->txtContents->toPlainText(), masked) << "masked again";
+        QTest::keyClick(preview->chkShowPasswords, Qt::Key_Return);
+    });
+    watcher.start();
+    Run("FileViewasanswerstxt");
+    watcher.stop();
+
+    dialogs->files << Doc("answers.txt");
+    Run("FileSave");
+    const QByteArray saved = Read(Doc("answers.txt"));
+    ASSERT_FALSE(saved.isEmpty());
+    EXPECT_EQ(shown.toUtf8(), saved);
+    EXPECT_EQ(copied, shown);
+    EXPECT_TRUE(shown.contains(QStringLiteral(u"\nusername=J\u00f6rg M\u00fcller\n")));
+    const QString bullets9 = QString(9, QChar(0x2022));
+    EXPECT_TRUE(masked.contains("\npassword=" + bullets9 + "\n")) << masked.toStdString();
+    EXPECT_TRUE(masked.contains("\nPINorPassword=" + QString(5, QChar(0x2022)) + "\n"));
+    EXPECT_FALSE(masked.contains(QStringLiteral(u"p\u00e4ss")));
+    EXPECT_FALSE(masked.contains("1234"));
+    // Everything but the two secrets is the same.
+    QStringList maskedLines = masked.split(u'\n'), shownLines = shown.split(u'\n');
+    ASSERT_EQ(maskedLines.size(), shownLines.size());
+    int differing = 0;
+    for (qsizetype i = 0; i < shownLines.size(); ++i) differing += maskedLines[i] != shownLines[i];
+    EXPECT_EQ(differing, 2);
 }
 
 TEST_F(FileCommands, PreviewShowsANulAsTheBlankThatIsSavedAndSkipsTheSaveCheck) {
@@ -428,7 +479,10 @@ TEST_F(FileCommands, APastedLineBreakStaysInItsFieldAsABlank) {
     EXPECT_EQ(saved.count("Silent="), 2);
     EXPECT_TRUE(saved.contains("\nusername=bob Silent=False\npassword=s  e c r t\n"));
     ASSERT_EQ(previews.size(), 1);
-    EXPECT_EQ(previews[0].text.toUtf8(), saved) << "the preview shows what is saved";
+    // What is saved, the password masked as the form masks it.
+    EXPECT_EQ(previews[0].text,
+              QString::fromUtf8(saved).replace("\npassword=s  e c r t\n",
+                                               "\npassword=" + QString(10, QChar(0x2022)) + "\n"));
 }
 
 TEST_F(FileCommands, CmdVAndPastePasteIntoTheFocusedTextField) {

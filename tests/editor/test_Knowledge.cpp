@@ -56,7 +56,7 @@ TEST_F(Knowledge, EveryInputCarriesItsHelpForTheEyeAndTheScreenReader) {
 
     QAction* whatsThis = w->MenuItem("HelpWhatsThis");
     ASSERT_NE(whatsThis, nullptr);
-    EXPECT_EQ(whatsThis->text(), "What's This?");
+    EXPECT_EQ(whatsThis->text(), "&What's This?");
     EXPECT_EQ(whatsThis->shortcut(), QKeySequence(Qt::SHIFT | Qt::Key_F1));
     EXPECT_EQ(w->HelpMenu()->menu()->actions().first(), whatsThis);
 }

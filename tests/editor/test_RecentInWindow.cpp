@@ -12,7 +12,7 @@ TEST_F(RecentInWindow, SavedAndOpenedFilesAreListedUnderOpenRecentMostRecentFirs
     Run("FileSave");
     Run("FileOpen");
 
-    EXPECT_EQ(OpenRecentMenu()->title(), "OpenRecent");
+    EXPECT_EQ(MainMenuBar::VisibleCaption(OpenRecentMenu()->title()), "OpenRecent");
     EXPECT_EQ(RecentEntries(), QStringList({a.nativePath(), saved.nativePath()}));
     const QString key = QString::fromUtf8(BuildConfig::kMruPersistKey);
     EXPECT_TRUE(key.endsWith(".MRUtest"));

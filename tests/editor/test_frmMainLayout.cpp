@@ -4,8 +4,12 @@
 #include <QFontMetrics>
 #include <QMenu>
 #include <QScreen>
+#include <QSet>
+#include <cstdlib>
 #include <optional>
+#include <tuple>
 
+#include "LayoutChecks.h"
 #include "MainWindowFixture.h"
 #include "app/App.h"
 
@@ -119,33 +123,7 @@ TEST_F(MainWindowLayout, EveryControlStartsWithItsCaptionPlaceAndState) {
 // What the table above cannot see: controls drawn over each other, and
 // captions cut off by their control at the default font.
 TEST_F(MainWindowLayout, NoControlOverlapsAnotherAndEveryCaptionFits) {
-    QList<const QWidget*> controls;
-    for (const ControlRow& row : kControls) controls << w->findChild<QWidget*>(row.name);
-    for (qsizetype i = 0; i < controls.size(); ++i) {
-        const QRect a = placeInContent(*w, controls[i]);
-        for (qsizetype j = i + 1; j < controls.size(); ++j) {
-            const QRect b = placeInContent(*w, controls[j]);
-            if (!a.intersects(b)) continue;
-            EXPECT_TRUE(a.contains(b) || b.contains(a))
-                << controls[i]->objectName().toStdString() << " overlaps "
-                << controls[j]->objectName().toStdString();
-        }
-    }
-
-    for (const QWidget* control : controls) {
-        SCOPED_TRACE(control->objectName().toStdString());
-        EXPECT_EQ(control->font().family(), QApplication::font().family());
-        EXPECT_EQ(control->font().pointSizeF(), QApplication::font().pointSizeF());
-        const QFontMetrics metrics(control->font());
-        if (auto* box = qobject_cast<const QGroupBox*>(control)) {
-            EXPECT_LE(metrics.horizontalAdvance(box->title()), box->width());
-        } else if (qobject_cast<const QLabel*>(control) ||
-                   qobject_cast<const QAbstractButton*>(control)) {
-            // The size a label, box or button asks for holds its whole caption.
-            EXPECT_LE(control->sizeHint().width(), control->width());
-            EXPECT_LE(metrics.height(), control->height());
-        }
-    }
+    ExpectNoOverlapAndEveryCaptionFits(*w);
 }
 
 TEST_F(MainWindowLayout, UserAnswersBoxDisablesEverythingInsideIt) {
@@ -183,7 +161,11 @@ TEST_F(MainWindowLayout, BoldTitlesAndRedStarsDoNotSpillIntoOtherControls) {
               w->content->palette().color(QPalette::Active, QPalette::WindowText));
 }
 
-TEST_F(MainWindowLayout, TabGoesThroughTheContainersInOrder) {
+// Tab follows the window's reading order: the left column top to bottom,
+// then the right column, a row's controls left to right. The walk is checked
+// against where the controls stand, and against the names as a reader of
+// the window would list them.
+TEST_F(MainWindowLayout, TabWalksEveryControlInReadingOrder) {
     const QStringList expected = {"chkSilent",
                                   "chkInstallBigfix",
                                   "chkPALIXRun",
@@ -192,9 +174,18 @@ TEST_F(MainWindowLayout, TabGoesThroughTheContainersInOrder) {
                                   "txtUserName",
                                   "txtpassword",
                                   "txtpasswordRevealButton",
+                                  "chkEncryption",
+                                  "chkForceEncryption",
+                                  "chkSupressEncryptionReboot",
+                                  "chkCreateBitlockerRecoveryPartition",
+                                  "txtPINorPassword",
+                                  "txtPINorPasswordRevealButton",
+                                  "txtPostEncryptionApp",
                                   "chkEnroll",
                                   "chkForceEnrollment",
                                   "txtRARarID",
+                                  "cboGroup",
+                                  "cboSubGroup",
                                   "chkCXAffiliated",
                                   "chkCXPrimaryUser",
                                   "chkCXMultiUser",
@@ -203,30 +194,47 @@ TEST_F(MainWindowLayout, TabGoesThroughTheContainersInOrder) {
                                   "chkCXCorlanWork",
                                   "chkCXProhibited",
                                   "chkCXRestricted",
-                                  "cboGroup",
-                                  "cboSubGroup",
-                                  "chkEncryption",
-                                  "chkForceEncryption",
-                                  "chkSupressEncryptionReboot",
-                                  "chkCreateBitlockerRecoveryPartition",
-                                  "txtPostEncryptionApp",
-                                  "txtPINorPassword",
-                                  "txtPINorPasswordRevealButton",
-                                  "cmdQuit",
-                                  "chkVLR"};
+                                  "chkVLR",
+                                  "cmdQuit"};
     // Every control enabled, as silent mode with a shared computer has them.
-    for (QWidget* control : w->content->findChildren<QWidget*>())
-        if (control->window() == w.get()) control->setEnabled(true);
+    QSet<QWidget*> focusable;
+    for (QWidget* control : w->content->findChildren<QWidget*>()) {
+        if (control->window() != w.get()) continue;
+        control->setEnabled(true);
+        if ((control->focusPolicy() & Qt::TabFocus) && control->isVisibleTo(w.get()))
+            focusable << control;
+    }
     w->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
     EXPECT_EQ(QApplication::focusWidget(), w->chkSilent) << "focus starts on the first control";
     QStringList chain;
-    for (int i = 0; i < expected.size(); ++i) {
-        chain << QApplication::focusWidget()->objectName();
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QList<QWidget*> walked;
+    for (int i = 0; i < focusable.size(); ++i) {
+        QWidget* focus = QApplication::focusWidget();
+        ASSERT_NE(focus, nullptr);
+        chain << focus->objectName();
+        walked << focus;
+        QTest::keyClick(focus, Qt::Key_Tab);
     }
-    EXPECT_EQ(chain, expected);
     EXPECT_EQ(QApplication::focusWidget(), w->chkSilent) << "Tab comes round again";
+    EXPECT_EQ(QSet<QWidget*>(walked.begin(), walked.end()), focusable) << "every control once";
+    EXPECT_EQ(chain, expected);
+
+    // Reading order from the places: the column (the boxes on the left end
+    // before the right column begins), then the row, then left to right.
+    const int rightColumn = w->grpEnrollment->mapTo(w->content, QPoint()).x();
+    const auto readingKey = [&](QWidget* control) {
+        const QRect place(control->mapTo(w->content, QPoint()), control->size());
+        return std::tuple(place.left() >= rightColumn, place.center().y(), place.left());
+    };
+    for (qsizetype i = 1; i < walked.size(); ++i) {
+        const auto [column0, y0, x0] = readingKey(walked[i - 1]);
+        const auto [column1, y1, x1] = readingKey(walked[i]);
+        const bool sameRow = column0 == column1 && std::abs(y1 - y0) < 8;
+        const bool inOrder =
+            column0 < column1 || (column0 == column1 && (sameRow ? x0 < x1 : y0 < y1));
+        EXPECT_TRUE(inOrder) << chain[i - 1].toStdString() << " before " << chain[i].toStdString();
+    }
 }
 
 namespace {
@@ -348,8 +356,17 @@ TEST_F(MainWindowLayout, OpensCentredWithTheFullContentArea) {
     EXPECT_FALSE(w->isWindowModified());
     EXPECT_EQ(w->content->size(), QSize(768, 584));
     EXPECT_EQ(w->minimumSize(), QSize(64, 64));
-    const QPoint offset = w->frameGeometry().center() - w->screen()->availableGeometry().center();
-    EXPECT_LE(offset.manhattanLength(), 2);
+    // Centred where the screen has room, and never beyond its available area.
+    const QRect available = w->screen()->availableGeometry();
+    const QRect frame = w->frameGeometry();
+    EXPECT_TRUE(available.contains(frame));
+    const QPoint offset = frame.center() - available.center();
+    if (frame.width() < available.width()) {
+        EXPECT_LE(std::abs(offset.x()), 1);
+    }
+    if (frame.height() < available.height()) {
+        EXPECT_LE(std::abs(offset.y()), 1);
+    }
 }
 
 TEST_F(MainWindowLayout, GrowingOrShrinkingTheWindowMovesNoControl) {

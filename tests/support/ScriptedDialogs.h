@@ -42,7 +42,12 @@ public:
     FileItem ChooseFileToOpen(QWidget*, const FileType& type) override;
     FileItem ChooseFileToSave(QWidget*, const QString& title, const QString& prompt,
                               const QString& suggestedName, const FileType& type) override;
-    void OpenUrl(const QString& url) override { openedUrls << url; }
+    // Whether OpenUrl finds a browser.
+    bool browserAvailable = true;
+    bool OpenUrl(const QString& url) override {
+        openedUrls << url;
+        return browserAvailable;
+    }
 
     // The shown entries of one kind.
     QList<Shown> of(const QString& kind) const;
