@@ -18,14 +18,14 @@ void AnswerDocument::reset() {
     m_saved = modRuntimeDetails::DefaultRuntimeDetails();
     m_text.clear();
     m_legacyLines.clear();
-    m_notKept.clear();
+    m_reading = {};
 }
 
 void AnswerDocument::forgetFile() {
     m_file = FileItem();
     m_text.clear();
     m_legacyLines.clear();
-    m_notKept.clear();
+    m_reading = {};
 }
 
 AnswerDocument::Opening AnswerDocument::open(const FileItem& file,
@@ -41,6 +41,7 @@ AnswerDocument::Opening AnswerDocument::open(const FileItem& file,
             // Read, but nothing but blanks: the user must still hear why.
             opening.error = QStringLiteral("The file: ") + file.nativePath() +
                             QStringLiteral(" holds no text.");
+            opening.empty = true;
             return opening;
         }
         opening.missingKey = modRuntimeDetails::MissingAnswerFileKey(trimmed);
@@ -48,13 +49,13 @@ AnswerDocument::Opening AnswerDocument::open(const FileItem& file,
             opening.result = Opening::Result::NotAnswers;
             return opening;
         }
-        const AnswerFileCheck::Reading reading = AnswerFileCheck::ReadText(
+        AnswerFileCheck::Reading reading = AnswerFileCheck::ReadText(
             decoded.text, modRuntimeDetails::DefaultRuntimeDetails(), groups);
         m_file = file;
         m_saved = reading.record;
         m_text = std::move(decoded.text);
         m_legacyLines = std::move(decoded.legacyLines);
-        m_notKept = reading.notes;
+        m_reading = std::move(reading);
         opening.result = Opening::Result::Opened;
     } catch (const std::exception&) {
         // A file that cannot be taken in leaves the document as it was.
@@ -65,8 +66,8 @@ AnswerDocument::Opening AnswerDocument::open(const FileItem& file,
 
 void AnswerDocument::recheck(const AnswerFileCheck::GroupChoices* groups) {
     if (m_text.isEmpty()) return;
-    m_notKept =
-        AnswerFileCheck::ReadText(m_text, modRuntimeDetails::DefaultRuntimeDetails(), groups).notes;
+    m_reading =
+        AnswerFileCheck::ReadText(m_text, modRuntimeDetails::DefaultRuntimeDetails(), groups);
 }
 
 modRuntimeDetails::WriteOutcome AnswerDocument::save(const RuntimeDetailsStruct& record,
@@ -79,7 +80,7 @@ modRuntimeDetails::WriteOutcome AnswerDocument::save(const RuntimeDetailsStruct&
         // The file now holds only what the editor writes.
         m_text.clear();
         m_legacyLines.clear();
-        m_notKept.clear();
+        m_reading = {};
     }
     return outcome;
 }

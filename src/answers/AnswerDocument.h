@@ -23,6 +23,7 @@ public:
         };
         Result result = Result::Unreadable;
         QString error;       // why it could not be read ("" for a readable file)
+        bool empty = false;  // Unreadable because it holds nothing but blanks
         QString missingKey;  // the first key the text lacks, for NotAnswers
         bool opened() const { return result == Result::Opened; }
     };
@@ -64,7 +65,10 @@ public:
     // and the lines a save will not keep. Empty for a new or saved document.
     const QString& openedText() const { return m_text; }
     const QList<int>& legacyLines() const { return m_legacyLines; }
-    const QList<AnswerFileCheck::LineNote>& notKept() const { return m_notKept; }
+    const QList<AnswerFileCheck::LineNote>& notKept() const { return m_reading.notes; }
+    // The whole reading of the last open: the record, the notes, the line of
+    // each key.
+    const AnswerFileCheck::Reading& reading() const { return m_reading; }
     // Checks the opened text again, e.g. once the group list is known; the
     // file is not read again.
     void recheck(const AnswerFileCheck::GroupChoices* groups);
@@ -74,5 +78,5 @@ private:
     RuntimeDetailsStruct m_saved;
     QString m_text;
     QList<int> m_legacyLines;
-    QList<AnswerFileCheck::LineNote> m_notKept;
+    AnswerFileCheck::Reading m_reading;
 };

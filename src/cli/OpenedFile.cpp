@@ -2,6 +2,7 @@
 
 #include <QFileInfo>
 
+#include "answers/AnswerDocument.h"
 #include "answers/modRuntimeDetails.h"
 #include "cli/AnswersCommands.h"
 #include "cli/CliText.h"
@@ -16,35 +17,33 @@ using CliText::Quoted;
 
 Opened Open(const QString& path, const AnswerFileCheck::GroupChoices* groups) {
     Opened opened;
-    const QString absolute = QFileInfo(path).absoluteFilePath();
-    const FileItem file(absolute);
-    // The file is read once; the check works on that text.
-    QString error;
-    const std::optional<QByteArray> bytes = modFiles::ReadBytes(file, error);
-    if (!bytes) {
-        opened.state = Opened::State::Unreadable;
-        opened.message = CliText::PlainFileError(error, file.nativePath(), path);
-        return opened;
+    const FileItem file(QFileInfo(path).absoluteFilePath());
+    // The editor's own document reads the file, once; the check works on the
+    // text and the reading it keeps.
+    AnswerDocument document;
+    const AnswerDocument::Opening opening = document.open(file, groups);
+    switch (opening.result) {
+        case AnswerDocument::Opening::Result::Unreadable:
+            if (opening.empty) {
+                opened.state = Opened::State::Refused;
+                opened.message = QStringLiteral("the file is empty; the editor does not open it");
+            } else {
+                opened.state = Opened::State::Unreadable;
+                opened.message = CliText::PlainFileError(opening.error, file.nativePath(), path);
+            }
+            return opened;
+        case AnswerDocument::Opening::Result::NotAnswers:
+            opened.state = Opened::State::Refused;
+            opened.message = QStringLiteral("not an answer file: it has no ") +
+                             Quoted(opening.missingKey) +
+                             QStringLiteral(" key; the editor does not open it");
+            return opened;
+        case AnswerDocument::Opening::Result::Opened:
+            break;
     }
-    FileText::Decoded decoded = FileText::Decode(*bytes);
-    opened.legacyLines = decoded.legacyLines;
-    opened.text = decoded.text;
-    const QString text = modStrings::Trim(decoded.text);
-    if (text.isEmpty()) {
-        opened.state = Opened::State::Refused;
-        opened.message = QStringLiteral("the file is empty; the editor does not open it");
-        return opened;
-    }
-    const QString missing = modRuntimeDetails::MissingAnswerFileKey(text);
-    if (!missing.isEmpty()) {
-        opened.state = Opened::State::Refused;
-        opened.message = QStringLiteral("not an answer file: it has no ") + Quoted(missing) +
-                         QStringLiteral(" key; the editor does not open it");
-        return opened;
-    }
-    // Open starts from the values of a new answer file.
-    opened.reading =
-        AnswerFileCheck::ReadText(opened.text, modRuntimeDetails::DefaultRuntimeDetails(), groups);
+    opened.legacyLines = document.legacyLines();
+    opened.text = document.openedText();
+    opened.reading = document.reading();
     return opened;
 }
 
