@@ -29,6 +29,7 @@
 #include "support/TempFolders.h"
 #include "support/TestFiles.h"
 #include "support/TestServer.h"
+#include "web/modWebComm.h"
 
 namespace {
 // The delivered copy beside these tests and what the pickers make of it.
@@ -178,7 +179,7 @@ TEST_F(GroupPickers, ServedPageWithoutTheMarkerLineIsIgnoredForTheDeliveredCopy)
         TestServer server;
         server.serve("/cx_groups.txt", {200, c.page, {}});
         const QString url = server.url("/cx_groups.txt");
-        open([url] { return modGrpGlobals::GetWebGroupFileContents(url); });
+        open([url] { return modWebComm::GetWebPageUnfiltered(url, true); });
         EXPECT_EQ(rows(w->cboGroup), c.groupRows) << c.what;
         EXPECT_GT(server.hits("/cx_groups.txt"), 0) << c.what;
     }
