@@ -202,9 +202,11 @@ Reading ReadText(const QString& text, const RuntimeDetailsStruct& start,
                      QStringLiteral("duplicated key ") + quoted(key) + QStringLiteral(": line ") +
                          QString::number(lineOf(deciding.at(r.key))) + QStringLiteral(" wins"));
             else if (!Directives::MeansNo(r.value))
-                note(Kind::NotUnderstood, quoted(modStrings::Trim(r.value)) +
-                                              QStringLiteral(" is not taken: only \"True\" sets ") +
-                                              quoted(key) + QStringLiteral("; read as False"));
+                note(Kind::NotUnderstood,
+                     quoted(modStrings::Trim(r.value)) + QStringLiteral(" is not taken: only ") +
+                         quoted(Directives::TrueFalseText(true)) + QStringLiteral(" sets ") +
+                         quoted(key) + QStringLiteral("; read as ") +
+                         Directives::TrueFalseText(false));
             continue;
         }
         switch (r.outcome) {
