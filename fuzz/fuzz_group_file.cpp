@@ -5,23 +5,16 @@
 
 #include "groups/IpAddresses.h"
 #include "groups/LocalGroups.h"
-#include "host/NetworkInterfaces.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static const bool installed = [] {
-        NetworkInterfaces::install(
-            std::make_unique<FixedNetworkInterfaces>(QList<NetworkInterfaceInfo>{
-                {"en0", true, false, {"198.51.100.7", "203.0.113.9"}, {}}}));
-        return true;
-    }();
-    (void)installed;
-    const QString text = QString::fromUtf8(reinterpret_cast<const char*>(data), size);
+    // The bytes as they came, as the group sources read a copy (UTF-8, or
+    // Latin-1 when not valid UTF-8).
+    const QByteArray bytes(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
     LocalGroups groups;
-    groups.LoadAllGroups(text);
+    groups.ReadGroupFile(bytes);
     for (int i = 1; i <= groups.Count; ++i)
         if (groups.g_iFindGroup(groups.g_CxGroups[i].Name) != i) __builtin_trap();
-    IpAddresses::LoadAllIpAddresses(groups, text);
     QString group, subgroup;
-    IpAddresses::FindMyGroup(group, subgroup);
+    IpAddresses::GuessGroup(bytes, {"198.51.100.7", "203.0.113.9"}, group, subgroup);
     return 0;
 }

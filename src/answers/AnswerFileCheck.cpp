@@ -1,5 +1,6 @@
 #include "answers/AnswerFileCheck.h"
 
+#include "answers/Directives.h"
 #include "answers/modRuntimeDetails.h"
 #include "common/FileText.h"
 #include "common/SizeBounds.h"
@@ -57,11 +58,6 @@ QString unknownLineReason(const QString& line) {
     return QStringLiteral("unknown key ") + quoted(name + u'=');
 }
 
-bool meansFalse(const QString& value) {
-    static const QStringList no = {"FALSE", "NO", "0", ""};
-    return no.contains(modStrings::Trim(value).toUpper());
-}
-
 // A yes/no answer kept as text ("CXOwned=" and its kind) reads as No in the
 // window; a true/false key reads as False.
 bool isYesNoText(int key) {
@@ -70,8 +66,11 @@ bool isYesNoText(int key) {
 
 QString notUnderstoodReason(int key, const QString& value) {
     const QString shown = quoted(modStrings::Trim(value));
-    if (isYesNoText(key)) return shown + QStringLiteral(" is not Yes/No or True/False: read as No");
-    return shown + QStringLiteral(" is not Yes/No or True/False: read as False");
+    const QString readAs =
+        isYesNoText(key) ? Directives::YesNoText(false) : Directives::TrueFalseText(false);
+    return shown + QStringLiteral(" is not ") + Directives::KindName(Directives::Kind::YesNo, 0) +
+           QStringLiteral(" or ") + Directives::KindName(Directives::Kind::TrueFalse, 0) +
+           QStringLiteral(": read as ") + readAs;
 }
 
 // The value each key gets when what a save writes for `record` is read back.
@@ -202,10 +201,12 @@ Reading ReadText(const QString& text, const RuntimeDetailsStruct& start,
                 note(Kind::Duplicate,
                      QStringLiteral("duplicated key ") + quoted(key) + QStringLiteral(": line ") +
                          QString::number(lineOf(deciding.at(r.key))) + QStringLiteral(" wins"));
-            else if (!meansFalse(r.value))
-                note(Kind::NotUnderstood, quoted(modStrings::Trim(r.value)) +
-                                              QStringLiteral(" is not taken: only \"True\" sets ") +
-                                              quoted(key) + QStringLiteral("; read as False"));
+            else if (!Directives::MeansNo(r.value))
+                note(Kind::NotUnderstood,
+                     quoted(modStrings::Trim(r.value)) + QStringLiteral(" is not taken: only ") +
+                         quoted(Directives::TrueFalseText(true)) + QStringLiteral(" sets ") +
+                         quoted(key) + QStringLiteral("; read as ") +
+                         Directives::TrueFalseText(false));
             continue;
         }
         switch (r.outcome) {

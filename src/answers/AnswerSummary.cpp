@@ -2,7 +2,6 @@
 
 #include "answers/Directives.h"
 #include "answers/SecretWarnings.h"
-#include "common/modStrings.h"
 
 namespace AnswerSummary {
 namespace {
@@ -15,10 +14,12 @@ QString caption(const char* key) {
 }
 
 bool yes(const QString& answer) {
-    return modStrings::stnGetBinaryValue(answer);
+    return Directives::MeansYes(answer);
 }
 
-QString yesNo(bool value) {
+// The summary's own form, a word of its sentence: "yes" or "no" in lower
+// case. The file's forms are Directives::YesNoText and TrueFalseText.
+QString inWords(bool value) {
     return value ? QStringLiteral("yes") : QStringLiteral("no");
 }
 
@@ -38,17 +39,17 @@ QString enrolment(const RuntimeDetailsStruct& r) {
 // yes; ...".
 QString userAnswers(const RuntimeDetailsStruct& r) {
     QStringList answers = {
-        caption("CXAffiliated=") + QStringLiteral(": ") + yesNo(r.bCXAffiliated),
-        caption("CXPrimaryUser=") + QStringLiteral(": ") + yesNo(r.bCXPrimaryUser),
-        caption("CXMultiUser=") + QStringLiteral(": ") + yesNo(r.bCXMultiUser),
+        caption("CXAffiliated=") + QStringLiteral(": ") + inWords(r.bCXAffiliated),
+        caption("CXPrimaryUser=") + QStringLiteral(": ") + inWords(r.bCXPrimaryUser),
+        caption("CXMultiUser=") + QStringLiteral(": ") + inWords(r.bCXMultiUser),
     };
     if (r.bCXMultiUser && !r.sSharedComputerType.isEmpty())
         answers << caption("SharedComputerType=") + QStringLiteral(": ") +
                        r.sSharedComputerType.text();
-    answers << caption("CXOwned=") + QStringLiteral(": ") + yesNo(yes(r.sCXOwned))
-            << caption("CXCorlanWork=") + QStringLiteral(": ") + yesNo(r.bCXCorlanWork)
-            << caption("CXProhibited=") + QStringLiteral(": ") + yesNo(yes(r.sCXProhibited))
-            << caption("CXRestricted=") + QStringLiteral(": ") + yesNo(yes(r.sCXRestricted));
+    answers << caption("CXOwned=") + QStringLiteral(": ") + inWords(yes(r.sCXOwned))
+            << caption("CXCorlanWork=") + QStringLiteral(": ") + inWords(r.bCXCorlanWork)
+            << caption("CXProhibited=") + QStringLiteral(": ") + inWords(yes(r.sCXProhibited))
+            << caption("CXRestricted=") + QStringLiteral(": ") + inWords(yes(r.sCXRestricted));
     return QStringLiteral("User answers: ") + answers.join(QStringLiteral("; ")) + u'.';
 }
 

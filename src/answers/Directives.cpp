@@ -9,26 +9,37 @@
 #include "common/modStrings.h"
 
 namespace Directives {
+QString TrueFalseText(bool value) {
+    return value ? QStringLiteral("True") : QStringLiteral("False");
+}
+
+QString YesNoText(bool value) {
+    return value ? QStringLiteral("Yes") : QStringLiteral("No");
+}
+
+bool MeansYes(const QString& value) {
+    return modStrings::stnGetBinaryValue(value);
+}
+
+bool MeansNo(const QString& value) {
+    const QString trimmed = modStrings::Trim(value);
+    for (const char* no : {"FALSE", "NO", "0", ""})
+        if (trimmed.compare(QLatin1StringView(no), Qt::CaseInsensitive) == 0) return true;
+    return false;
+}
+
 namespace {
 using RequirementRules::Field;
 using RequirementRules::Setting;
 
-// Whether the value says yes or no in one of the ways the reader knows
-// ("1", "TRUE" and "YES" read as true, their opposites and nothing as false).
+// Whether the value says yes or no in one of the ways the reader knows.
 bool understoodAsYesOrNo(const QString& value) {
-    const QString trimmed = modStrings::Trim(value);
-    for (const char* known : {"TRUE", "FALSE", "YES", "NO", "1", "0", ""})
-        if (trimmed.compare(QLatin1StringView(known), Qt::CaseInsensitive) == 0) return true;
-    return false;
-}
-
-QString trueFalse(bool value) {
-    return value ? QStringLiteral("True") : QStringLiteral("False");
+    return MeansYes(value) || MeansNo(value);
 }
 
 template <bool Record::*Field>
 Outcome flag(Record& r, const QString& value) {
-    r.*Field = modStrings::stnGetBinaryValue(value);
+    r.*Field = MeansYes(value);
     return understoodAsYesOrNo(value) ? Outcome::Stored : Outcome::NotUnderstood;
 }
 
@@ -55,7 +66,7 @@ Outcome pinOrPassword(Record& r, const QString& value) {
 
 // Only an explicit "True" sets it; any other value leaves it as it was.
 Outcome userAbortedEnrollment(Record& r, const QString& value) {
-    if (modStrings::Trim(value).compare(u"True", Qt::CaseInsensitive) != 0)
+    if (modStrings::Trim(value).compare(TrueFalseText(true), Qt::CaseInsensitive) != 0)
         return Outcome::LeftUnchanged;
     r.bUserAbortedEnrollment = true;
     return Outcome::Stored;
@@ -63,7 +74,7 @@ Outcome userAbortedEnrollment(Record& r, const QString& value) {
 
 template <bool Record::*Field>
 QString writeFlag(const Record& r) {
-    return trueFalse(r.*Field);
+    return TrueFalseText(r.*Field);
 }
 
 template <auto Field>
@@ -394,9 +405,9 @@ QList<int> WriterLines() {
 QString KindName(Kind kind, int width) {
     switch (kind) {
         case Kind::TrueFalse:
-            return QStringLiteral("True/False");
+            return TrueFalseText(true) + u'/' + TrueFalseText(false);
         case Kind::YesNo:
-            return QStringLiteral("Yes/No");
+            return YesNoText(true) + u'/' + YesNoText(false);
         case Kind::Text:
             return QStringLiteral("text, %1 bytes").arg(width);
         case Kind::Secret:

@@ -22,6 +22,16 @@ enum class Kind {
     Secret,     // a text of at most `width` bytes never shown in messages
 };
 
+// The two forms of a yes/no value in the answer file: a true/false directive
+// writes "True" or "False", a yes/no directive holds the text "Yes" or "No".
+QString TrueFalseText(bool value);
+QString YesNoText(bool value);
+// How the reader takes a yes/no value of either form: "1", "True" and "Yes"
+// mean yes; "0", "False", "No" and nothing mean no (letter case and
+// surrounding blanks ignored). Any other text means neither, and reads as no.
+bool MeansYes(const QString& value);
+bool MeansNo(const QString& value);
+
 // Who gives the value.
 enum class SetBy {
     Administrator,  // a control of the window sets it

@@ -5,7 +5,9 @@
 #include <utility>
 
 #include "answers/AnswerFileCheck.h"
+#include "answers/Directives.h"
 #include "answers/RequirementRules.h"
+#include "answers/SharedComputerTypes.h"
 #include "answers/modRuntimeDetails.h"
 #include "cli/CliText.h"
 #include "common/modStrings.h"
@@ -31,12 +33,12 @@ bool hasControl(const QString& key) {
 
 // The yes/no answers kept as text are written as the window's boxes give them.
 void normaliseAsTheWindow(const QString& key, RuntimeDetailsStruct& r) {
-    const auto yesNo = [](const QString& text) {
-        return modStrings::stnGetBinaryValue(text) ? QStringLiteral("Yes") : QStringLiteral("No");
+    const auto asTheBox = [](const QString& text) {
+        return Directives::YesNoText(Directives::MeansYes(text));
     };
-    if (key == u"CXOwned=") r.sCXOwned = yesNo(r.sCXOwned);
-    if (key == u"CXProhibited=") r.sCXProhibited = yesNo(r.sCXProhibited);
-    if (key == u"CXRestricted=") r.sCXRestricted = yesNo(r.sCXRestricted);
+    if (key == u"CXOwned=") r.sCXOwned = asTheBox(r.sCXOwned);
+    if (key == u"CXProhibited=") r.sCXProhibited = asTheBox(r.sCXProhibited);
+    if (key == u"CXRestricted=") r.sCXRestricted = asTheBox(r.sCXRestricted);
 }
 
 void setSetting(Setting setting, RuntimeDetailsStruct& r, bool on) {
@@ -140,13 +142,11 @@ bool offeredByTheWindow(int key, const QString& pair, const RuntimeDetailsStruct
     const QString silent = settingText(Setting::Silent);
     const QString enroll = settingText(Setting::Enrollment);
     if (*field == Field::SharedComputerType && !r.sSharedComputerType.isEmpty()) {
-        static const QStringList types = {"Kiosk", "Lab Computer", "Other"};
-        bool known = false;
-        for (const QString& t : types)
-            known = known ||
-                    modStrings::Trim(r.sSharedComputerType).compare(t, Qt::CaseInsensitive) == 0;
-        if (!known) {
-            why = QStringLiteral("the type of shared computer is Kiosk, Lab Computer or Other");
+        if (!SharedComputerTypes::IsKnown(r.sSharedComputerType)) {
+            const QStringList types = SharedComputerTypes::Types();
+            why = QStringLiteral("the type of shared computer is ") +
+                  types.first(types.size() - 1).join(QStringLiteral(", ")) +
+                  QStringLiteral(" or ") + types.last();
             return false;
         }
     }

@@ -87,9 +87,8 @@ QString SettingHelp::DefaultShown(const QWidget* control) const {
     if (!entry) return {};
     const Directives::Directive& d = Directives::At(entry->position);
     if (qobject_cast<const QAbstractButton*>(control))
-        return d.NewFileValue() == u"True" || d.NewFileValue() == u"Yes"
-                   ? QStringLiteral("checked")
-                   : QStringLiteral("unchecked");
+        return Directives::MeansYes(d.NewFileValue()) ? QStringLiteral("checked")
+                                                      : QStringLiteral("unchecked");
     if (auto* menu = qobject_cast<const QComboBox*>(control); menu && menu->count() > 0)
         return menu->itemText(0);
     return newFileValue(d);

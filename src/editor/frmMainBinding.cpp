@@ -7,9 +7,10 @@
 #include <QScopedValueRollback>
 
 #include "answers/AnswerFileCheck.h"
+#include "answers/Directives.h"
+#include "answers/SharedComputerTypes.h"
 #include "answers/modRuntimeDetails.h"
 #include "app/App.h"
-#include "common/modStrings.h"
 #include "editor/GroupPickers.h"
 #include "editor/NotKeptNotice.h"
 #include "editor/frmMain.h"
@@ -17,25 +18,8 @@
 
 using modRuntimeDetails::RuntimeDetails;
 
-namespace {
-// Rows of the shared-computer picker.
-enum SharedComputerRow { kNone = 0, kKiosk = 1, kLabComputer = 2, kOther = 3 };
-
-QString yesNo(bool checked) {
-    return checked ? QStringLiteral("Yes") : QStringLiteral("No");
-}
-
-bool sameText(const QString& a, const QString& b) {
-    return a.compare(b, Qt::CaseInsensitive) == 0;
-}
-
-int sharedComputerRow(const QString& type) {
-    const QString trimmed = modStrings::Trim(type);
-    if (sameText(trimmed, QStringLiteral("Kiosk"))) return kKiosk;
-    if (sameText(trimmed, QStringLiteral("Lab Computer"))) return kLabComputer;
-    return kOther;
-}
-}  // namespace
+using Directives::MeansYes;
+using Directives::YesNoText;
 
 void frmMain::FillOutForm() {
     RuntimeDetails = m_app.document.saved();
@@ -79,12 +63,12 @@ void frmMain::UpdateWindowFromRuntimeDetails() {
     chkCXAffiliated->setChecked(r.bCXAffiliated);
     chkCXPrimaryUser->setChecked(r.bCXPrimaryUser);
     chkCXMultiUser->setChecked(r.bCXMultiUser);
-    chkCXOwned->setChecked(modStrings::stnGetBinaryValue(r.sCXOwned));
+    chkCXOwned->setChecked(MeansYes(r.sCXOwned));
     chkCXCorlanWork->setChecked(r.bCXCorlanWork);
-    chkCXProhibited->setChecked(modStrings::stnGetBinaryValue(r.sCXProhibited));
-    chkCXRestricted->setChecked(modStrings::stnGetBinaryValue(r.sCXRestricted));
+    chkCXProhibited->setChecked(MeansYes(r.sCXProhibited));
+    chkCXRestricted->setChecked(MeansYes(r.sCXRestricted));
     if (r.bCXMultiUser)
-        popSharedComputerType->setCurrentIndex(sharedComputerRow(r.sSharedComputerType));
+        popSharedComputerType->setCurrentIndex(SharedComputerTypes::RowOf(r.sSharedComputerType));
 
     // The file's choice was confirmed when it was made; the question guards
     // the user's own click only.
@@ -124,15 +108,16 @@ RuntimeDetailsStruct frmMain::RecordOnto(RuntimeDetailsStruct r) const {
     const bool enroll = chkEnroll->isChecked();
     r.sCXGroup = enroll ? cboGroup->currentText() : QString();
     const QString subgroup = enroll ? cboSubGroup->currentText() : QString();
-    r.sCXSubgroup = sameText(subgroup, QStringLiteral("(None)")) ? QString() : subgroup;
+    r.sCXSubgroup =
+        PickerGroups::SameName(subgroup, PickerGroups::kNoSubgroup) ? QString() : subgroup;
 
     r.bCXAffiliated = chkCXAffiliated->isChecked();
     r.bCXPrimaryUser = chkCXPrimaryUser->isChecked();
     r.bCXMultiUser = chkCXMultiUser->isChecked();
-    r.sCXOwned = yesNo(chkCXOwned->isChecked());
+    r.sCXOwned = YesNoText(chkCXOwned->isChecked());
     r.bCXCorlanWork = chkCXCorlanWork->isChecked();
-    r.sCXProhibited = yesNo(chkCXProhibited->isChecked());
-    r.sCXRestricted = yesNo(chkCXRestricted->isChecked());
+    r.sCXProhibited = YesNoText(chkCXProhibited->isChecked());
+    r.sCXRestricted = YesNoText(chkCXRestricted->isChecked());
     // A single-user computer keeps the type it had.
     if (r.bCXMultiUser) r.sSharedComputerType = SharedComputerTypeFromWindow();
     r.bVLRE = chkVLR->isChecked();
@@ -140,15 +125,8 @@ RuntimeDetailsStruct frmMain::RecordOnto(RuntimeDetailsStruct r) const {
 }
 
 QString frmMain::SharedComputerTypeFromWindow() const {
-    switch (popSharedComputerType->currentIndex()) {
-        case kKiosk:
-            return QStringLiteral("Kiosk");
-        case kLabComputer:
-            return QStringLiteral("Lab Computer");
-        default:
-            // A shared computer always has a type: anything unchosen is "Other".
-            return QStringLiteral("Other");
-    }
+    // A shared computer always has a type: anything unchosen is "Other".
+    return SharedComputerTypes::TypeOf(popSharedComputerType->currentIndex());
 }
 
 void frmMain::ResetWindow() {
@@ -178,6 +156,6 @@ void frmMain::ResetWindow() {
     chkCXCorlanWork->setChecked(true);
     chkCXProhibited->setChecked(false);
     chkCXRestricted->setChecked(false);
-    popSharedComputerType->setCurrentIndex(kNone);
+    popSharedComputerType->setCurrentIndex(SharedComputerTypes::kNoneRow);
     chkVLR->setChecked(false);
 }

@@ -13,6 +13,7 @@
 #include <QWhatsThis>
 
 #include "answers/Directives.h"
+#include "answers/SharedComputerTypes.h"
 #include "app/App.h"
 #include "editor/FormHistory.h"
 #include "editor/ProblemsPanel.h"
@@ -65,7 +66,8 @@ bool frmMain::IsChangedFromDefault(QWidget* control) const {
     const int position = settingHelp->DirectiveOf(control);
     if (position < 0 || control == cboGroup || control == cboSubGroup) return false;
     // The type shows "None" for a single-user computer, whatever the file had.
-    if (control == popSharedComputerType) return popSharedComputerType->currentIndex() > 0;
+    if (control == popSharedComputerType)
+        return popSharedComputerType->currentIndex() > SharedComputerTypes::kNoneRow;
     return Directives::IsChanged(RecordFromWindow(), position);
 }
 

@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "answers/SharedComputerTypes.h"
 #include "editor/NotKeptNotice.h"
 #include "editor/RevealAction.h"
 #include "editor/TextControls.h"
@@ -231,8 +232,8 @@ void frmMain::BuildControls() {
                              {413, 283, 269, 20}, false);
     Label8 = b.label(g, "Label8", "Type of Shared Computer", {422, 319, 283, 20}, true);
     popSharedComputerType = b.popup(g, "popSharedComputerType", {467, 344, 219, 20});
-    popSharedComputerType->addItems({"None", "Kiosk", "Lab Computer", "Other"});
-    popSharedComputerType->setCurrentIndex(0);
+    popSharedComputerType->addItems(SharedComputerTypes::Rows());
+    popSharedComputerType->setCurrentIndex(SharedComputerTypes::kNoneRow);
     popSharedComputerType->setEnabled(false);
     chkCXOwned =
         b.check(g, "chkCXOwned", "Computer was purchased by Corlan", {417, 386, 265, 20}, true);

@@ -11,6 +11,7 @@
 #include <exception>
 #include <utility>
 
+#include "answers/SharedComputerTypes.h"
 #include "app/Dialogs.h"
 #include "common/Guarded.h"
 #include "editor/frmMain.h"
@@ -58,7 +59,7 @@ void frmMain::ApplySettingRules(Setting changed) {
 void frmMain::chkCXMultiUser_Action() {
     const FieldState type =
         RequirementRules::SharedComputerTypeForMultiUser(chkCXMultiUser->isChecked());
-    if (type.emptied) popSharedComputerType->setCurrentIndex(0);
+    if (type.emptied) popSharedComputerType->setCurrentIndex(SharedComputerTypes::kNoneRow);
     popSharedComputerType->setEnabled(type.enabled);
     lblStarSharedComputerType->setVisible(type.starred);
 }
@@ -121,8 +122,9 @@ RequirementRules::PickerChoices frmMain::PickerChoicesFromWindow() const {
     RequirementRules::PickerChoices choices;
     choices.group = cboGroup->currentIndex() >= 0;
     choices.subgroup = cboSubGroup->currentIndex() >= 0;
-    // Row 0 is "None"; a picker without a row chosen does not count as None.
-    choices.sharedComputerType = popSharedComputerType->currentIndex() != 0;
+    // A picker without a row chosen does not count as "None".
+    choices.sharedComputerType =
+        popSharedComputerType->currentIndex() != SharedComputerTypes::kNoneRow;
     return choices;
 }
 

@@ -3,9 +3,12 @@
 #include <initializer_list>
 #include <utility>
 
+#include "answers/Directives.h"
+
 namespace {
+// The enrollment line writes its flags as the answer file does.
 QString flag(bool value) {
-    return value ? QStringLiteral("True") : QStringLiteral("False");
+    return Directives::TrueFalseText(value);
 }
 }  // namespace
 

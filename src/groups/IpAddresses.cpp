@@ -6,9 +6,6 @@
 #include <vector>
 
 #include "common/Guarded.h"
-#include "common/modLogging.h"
-#include "groups/LocalGroups.h"
-#include "host/modInfo.h"
 
 namespace {
 using GroupScan::Span;
@@ -136,81 +133,11 @@ QByteArrayView raw(const GroupScan::Scanner& scan, Span span) {
 }  // namespace
 
 namespace IpAddresses {
-// The ranges are read with the group list's entry readers (GroupScan); the
-// list itself holds nothing they need.
-void LoadAllIpAddresses(const LocalGroups& /*groups*/, const QString& text) {
-    IpRanges = QVector<IpAddress>(1);
-    IpRanges += ReadIpRanges(text);
-    Count = static_cast<qint32>(IpRanges.size() - 1);
-}
-
-QVector<IpAddress> ReadIpRanges(const QString& text) {
-    QVector<IpAddress> ranges;
-    // The ranges read so far stay.
-    Guarded::Call(QStringLiteral("IpAddresses.LoadAllIpAddresses"), [&] {
-        const QByteArray bytes = text.toUtf8();
-        GroupScan::Scanner scan(bytes, false);
-        forEachRange(scan,
-                     [&](const RangeSpans& r) {
-                         ranges.append(IpAddress{::text(scan, r.group), ::text(scan, r.high),
-                                                 ::text(scan, r.low), ::text(scan, r.subGroup)});
-                         return true;
-                     },
-                     {});
-    });
-    return ranges;
-}
-
-void FindMyGroup(QString& group, QString& subgroup) {
-    group.clear();
-    subgroup.clear();
-    Guarded::Call(QStringLiteral("IpAddresses.FindMyGroup"), [&] {
-        const QString text = modInfo::GetAllIpAddresses(false);
-        if (text.isEmpty()) return;
-        const int count = qMin<int>(Count, IpRanges.size() - 1);
-        FindGroupIn(IpRanges.mid(1, count), text.split(u','), group, subgroup);
-    });
-}
-
-bool FindGroupIn(const QVector<IpAddress>& ranges, const QStringList& addresses, QString& group,
-                 QString& subgroup) {
-    group.clear();
-    subgroup.clear();
-    return Guarded::Call(QStringLiteral("IpAddresses.FindMyGroup"), [&] {
-        // The bounds are read once, not once per address; bounds that are not
-        // dotted quads stay empty and never match.
-        std::vector<std::optional<Bounds>> bounds;
-        for (const QString& address : addresses) {
-            const std::optional<Quad> quad = parseQuad(address);
-            if (!quad) continue;
-            if (bounds.empty()) {
-                bounds.reserve(ranges.size());
-                for (const IpAddress& range : ranges) {
-                    const auto low = parseQuad(range.Low);
-                    const auto high = parseQuad(range.High);
-                    bounds.push_back(low && high ? std::optional<Bounds>(Bounds{*low, *high})
-                                                 : std::nullopt);
-                }
-            }
-            for (qsizetype i = 0; i < ranges.size(); ++i) {
-                if (bounds[i] && bounds[i]->holds(*quad)) {
-                    group = ranges[i].Group;
-                    subgroup = ranges[i].SubGroup;
-                    return true;
-                }
-            }
-        }
-        return false;
-    });
-}
-}  // namespace IpAddresses
-
-namespace IpAddresses {
 bool GuessGroup(const QByteArray& bytes, const QStringList& addresses, QString& group,
                 QString& subgroup, const GroupScan::Stop& stop) {
     group.clear();
     subgroup.clear();
-    return Guarded::Call(QStringLiteral("IpAddresses.FindMyGroup"), [&] {
+    return Guarded::Call(QStringLiteral("IpAddresses.GuessGroup"), [&] {
         std::vector<Quad> quads;
         for (const QString& address : addresses)
             if (const std::optional<Quad> quad = parseQuad(address)) quads.push_back(*quad);

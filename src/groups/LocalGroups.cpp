@@ -4,7 +4,6 @@
 #include <exception>
 
 #include "common/Guarded.h"
-#include "groups/GroupText.h"
 
 using GroupScan::Span;
 
@@ -12,6 +11,16 @@ namespace {
 // Entries read between two questions whether to stop: a few hundred
 // kilobytes of a group file, read in about a millisecond.
 constexpr int kEntriesBetweenStops = 4096;
+
+// Without the blanks and line breaks around it, as the file's names are read.
+QStringView trimmed(QStringView name) {
+    const auto blank = [](QChar c) {
+        return c.unicode() < 0x80 && GroupScan::IsBlank(char(c.unicode()));
+    };
+    while (!name.isEmpty() && blank(name.front())) name = name.sliced(1);
+    while (!name.isEmpty() && blank(name.back())) name.chop(1);
+    return name;
+}
 
 bool isAscii(QStringView text) {
     for (const QChar c : text)
@@ -103,7 +112,7 @@ bool LocalGroups::Key::operator==(const Key& other) const {
 // Upper-cased with Unicode's rules; a name that becomes ASCII that way ("ſ"
 // becomes "S") is compared as bytes like any ASCII name.
 void LocalGroups::Key::setText(QStringView name) {
-    name = GroupText::trimmed(name);
+    name = trimmed(name);
     text = name.toString().toUpper();
     ascii = isAscii(text);
     if (ascii) bytes = text.toLatin1();
@@ -222,34 +231,13 @@ QStringList LocalGroups::SubGroups(int position) const {
     return names;
 }
 
-QString LocalGroups::GetSection(const QString& header, const QString& text) const {
-    return Guarded::Call(QStringLiteral("LocalGroups.GetSection"),
-                         [&] { return GroupText::Section(header, text).toString(); });
-}
-
-QString LocalGroups::GetGroup(QString& text) const {
-    return Guarded::Call(QStringLiteral("LocalGroups.GetGroup"), [&] {
-        QStringView rest(text);
-        const QString name = GroupText::ReadEntry(rest, GroupText::kGroupTag).toString();
-        text = rest.toString();
-        return name;
-    });
-}
-
-QString LocalGroups::GetSubGroup(const QString& text) const {
-    return Guarded::Call(QStringLiteral("LocalGroups.GetSubGroup"), [&] {
-        QStringView rest(text);
-        return GroupText::ReadEntry(rest, GroupText::kSubGroupTag).toString();
-    });
-}
-
 // Names added one by one go to a pool of their own, so that the file's bytes
 // stay shared.
 bool LocalGroups::AddGroup(const QString& name) {
     return Guarded::Call(
         QStringLiteral("LocalGroups.AddGroup"),
         [&] {
-            const QByteArray utf8 = GroupText::trimmed(name).toUtf8();
+            const QByteArray utf8 = trimmed(name).toUtf8();
             const Span span{static_cast<quint32>(m_added.size()) | kAdded,
                             static_cast<quint32>(utf8.size())};
             Key key;
@@ -268,14 +256,4 @@ void LocalGroups::AddSubGroup(const QString& name) {
     m_subGroups.push_back(
         Span{static_cast<quint32>(m_added.size()) | kAdded, static_cast<quint32>(utf8.size())});
     m_added += utf8;
-}
-
-QStringList LocalGroups::GetGroupArray(QString& text) const {
-    QStringList names{QString()};
-    Guarded::Call(QStringLiteral("LocalGroups.GetGroupArray"), [&] {
-        QStringView rest(text);
-        GroupText::ReadSubGroups(rest, [&](QStringView sub) { names << sub.toString(); });
-        text = rest.toString();
-    });
-    return names;
 }

@@ -59,17 +59,10 @@ public:
     // The placeholder followed by the group's subgroup names.
     QStringList SubGroups(int position) const;
 
-    QString GetSection(const QString& header, const QString& text) const;
-    // The name of the first group entry; `text` keeps what follows it.
-    QString GetGroup(QString& text) const;
-    QString GetSubGroup(const QString& text) const;
     // Adds a group at the end unless its name is listed; true when added.
     bool AddGroup(const QString& name);
     // Adds a subgroup to the last group added.
     void AddSubGroup(const QString& name);
-    // The placeholder followed by the subgroup names that open `text`; `text`
-    // keeps what follows them.
-    QStringList GetGroupArray(QString& text) const;
 
 private:
     // Names read from the file lie in m_bytes; names added one by one lie in

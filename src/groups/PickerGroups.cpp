@@ -3,11 +3,13 @@
 #include "common/modStrings.h"
 
 namespace PickerGroups {
-namespace {
-QString nameKey(const QString& name) {
+QString NameKey(const QString& name) {
     return modStrings::Trim(name).toUpper();
 }
-}  // namespace
+
+bool SameName(const QString& a, const QString& b) {
+    return NameKey(a) == NameKey(b);
+}
 
 bool HasGroup(const LocalGroups& list, const QString& group) {
     return list.g_iFindGroup(group) != 0;
@@ -15,7 +17,7 @@ bool HasGroup(const LocalGroups& list, const QString& group) {
 
 QStringList SubgroupRows(const LocalGroups& list, const QString& group) {
     const QString name = modStrings::Trim(group);
-    if (name.compare(QStringLiteral("Other"), Qt::CaseInsensitive) == 0) return {};
+    if (SameName(name, kOtherGroup)) return {};
     const int position = list.g_iFindGroup(name);
     if (position == 0 || position >= list.g_CxGroups.size()) return {};
     return QStringList{kNoSubgroup} + list.g_CxGroups[position].SubGroup.mid(1);
@@ -25,13 +27,10 @@ RequirementRules::PickerChoices ChoicesForRecord(const LocalGroups& list,
                                                  const RuntimeDetailsStruct& record) {
     RequirementRules::PickerChoices choices = RequirementRules::PickerChoices::FromRecord(record);
     choices.group = HasGroup(list, record.sCXGroup);
-    const bool other =
-        modStrings::Trim(record.sCXGroup).compare(QStringLiteral("Other"), Qt::CaseInsensitive) ==
-        0;
+    const bool other = SameName(record.sCXGroup, kOtherGroup);
     // A listed group starts on "(None)"; "Other" starts on no row and keeps
     // only a row named in the file.
-    choices.subgroup =
-        choices.group && (!other || nameKey(record.sCXSubgroup) == nameKey(kNoSubgroup));
+    choices.subgroup = choices.group && (!other || SameName(record.sCXSubgroup, kNoSubgroup));
     return choices;
 }
 
@@ -39,11 +38,11 @@ AnswerFileCheck::GroupChoices Choices(const LocalGroups& list) {
     AnswerFileCheck::GroupChoices choices;
     choices.hasGroup = [&list](const QString& group) { return HasGroup(list, group); };
     choices.hasSubgroup = [&list](const QString& group, const QString& subgroup) {
-        const QString wanted = nameKey(subgroup);
+        const QString wanted = NameKey(subgroup);
         // The "(None)" row is there for every listed group.
-        if (wanted == nameKey(kNoSubgroup)) return HasGroup(list, group);
+        if (wanted == NameKey(kNoSubgroup)) return HasGroup(list, group);
         for (const QString& row : SubgroupRows(list, group))
-            if (nameKey(row) == wanted) return true;
+            if (NameKey(row) == wanted) return true;
         return false;
     };
     return choices;

@@ -12,6 +12,15 @@
 namespace PickerGroups {
 // The subgroup picker's first row: no subgroup.
 inline const QString kNoSubgroup = QStringLiteral("(None)");
+// The group that stands for any group the list does not name.
+inline const QString kOtherGroup = QStringLiteral("Other");
+
+// Whether two group or subgroup names are the same: letter case and
+// surrounding blanks do not count.
+bool SameName(const QString& a, const QString& b);
+// The form names are compared in, for comparing one name with many:
+// SameName(a, b) is NameKey(a) == NameKey(b).
+QString NameKey(const QString& name);
 
 // Whether the group picker has a row for `group` (letter case and surrounding
 // blanks ignored).

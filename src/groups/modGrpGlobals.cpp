@@ -13,16 +13,6 @@
 #include "web/modWebComm.h"
 
 namespace modGrpGlobals {
-QString GetWebGroupFileContents() {
-    return GetWebGroupFileContents(QString::fromUtf8(BuildConfig::kGroupFileUrl));
-}
-
-QString GetWebGroupFileContents(const QString& url) {
-    return Guarded::Call(QStringLiteral("GetWebGroupFileContents"), [&] {
-        return modWebComm::GetWebPage(url, QString::fromUtf8(kRequiredLine), true);
-    });
-}
-
 QString GetWebGroupFilePage() {
     return modWebComm::GetWebPageUnfiltered(QString::fromUtf8(BuildConfig::kGroupFileUrl), true);
 }

@@ -7,11 +7,6 @@ namespace modGrpGlobals {
 // The first line the web copy of the group file must begin with.
 inline constexpr const char* kRequiredLine = "@---REQUIRED-LINE---BigFix Installer File---@";
 
-// The group file from the organisation's web server, or "" when unavailable or
-// not beginning with the marker line.
-QString GetWebGroupFileContents();
-// The same from `url` (tests point it at a local server).
-QString GetWebGroupFileContents(const QString& url);
 // The page at the group-file address as served, marker line or not; "" when
 // the server gives no answer.
 QString GetWebGroupFilePage();

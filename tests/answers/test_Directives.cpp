@@ -219,3 +219,27 @@ TEST(DirectiveCatalogue, TellsWhichValuesDifferFromANewFile) {
     }
 }
 }  // namespace
+
+namespace {
+// The two written forms, and how the reader takes either of them.
+TEST(YesNoForms, WrittenFormsAndWhatTheReaderTakesAsYesOrNo) {
+    EXPECT_EQ(Directives::TrueFalseText(true), "True");
+    EXPECT_EQ(Directives::TrueFalseText(false), "False");
+    EXPECT_EQ(Directives::YesNoText(true), "Yes");
+    EXPECT_EQ(Directives::YesNoText(false), "No");
+    const struct {
+        const char* value;
+        bool yes;
+        bool no;
+    } cases[] = {
+        {"True", true, false},   {" yes ", true, false}, {"1", true, false},
+        {"TRUE\t", true, false}, {"false", false, true}, {"No", false, true},
+        {" 0", false, true},     {"", false, true},      {"  ", false, true},
+        {"maybe", false, false}, {"2", false, false},    {"Y", false, false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(Directives::MeansYes(c.value), c.yes) << c.value;
+        EXPECT_EQ(Directives::MeansNo(c.value), c.no) << c.value;
+    }
+}
+}  // namespace

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "groups/GroupSourceChoice.h"
 #include "groups/IpAddresses.h"
-#include "groups/LocalGroups.h"
 #include "host/NetworkInterfaces.h"
 #include "support/CaseName.h"
 #include "support/ScopedDouble.h"
@@ -32,12 +32,12 @@ void PrintTo(const Found& f, std::ostream* os) {
     *os << '{' << f.group.toStdString() << " / " << f.subgroup.toStdString() << '}';
 }
 
+// The guess the group sources make on a machine with these interfaces.
 Found FindWith(const QString& ranges, const QStringList& addresses) {
     ScopedInterfaces interfaces(addresses);
-    LocalGroups groups;
-    IpAddresses::LoadAllIpAddresses(groups, ranges);
     Found found{"stale", "stale"};
-    IpAddresses::FindMyGroup(found.group, found.subgroup);
+    IpAddresses::GuessGroup(ranges.toUtf8(), GroupSourceSeams::Real().localAddresses(), found.group,
+                            found.subgroup);
     return found;
 }
 
@@ -52,9 +52,9 @@ void PrintTo(const FindCase& c, std::ostream* os) {
     *os << c.what;
 }
 
-class FindMyGroupTest : public ::testing::TestWithParam<FindCase> {};
+class GuessGroupTest : public ::testing::TestWithParam<FindCase> {};
 
-TEST_P(FindMyGroupTest, GivesTheGroupOfTheFirstMatchingRange) {
+TEST_P(GuessGroupTest, GivesTheGroupOfTheFirstMatchingRange) {
     EXPECT_EQ(FindWith(GetParam().ranges, GetParam().addresses), GetParam().expected)
         << GetParam().what;
 }
@@ -63,6 +63,16 @@ const QString kTwoNetworks =
     "[IP Addresses]\n"
     "<I 198.51.100.0-198.51.100.255> <Group A> <SubGroup a1>\n"
     "<I 203.0.113.0-203.0.113.255> <Group B> <SubGroup b1>\n";
+
+// A file written loosely, as an organisation's may be.
+const QString kLoose =
+    "@---REQUIRED-LINE---BigFix Installer File---@\r\n[CX Groups]\r\n<Group A>\r\n"
+    "[IP Addresses]\r\n"
+    "<I 192.0.2.0 - 192.0.2.63 > <Group Arts> <SubGroup Physics>\r\n"
+    "<I 192.0.2.64-192.0.2.127>\r\n<Group Engineering>\r\n"
+    "<I 198.51.100.0-198.51.100.255> no group here\r\n"
+    "<I 198.51.100.0 198.51.100.255> <Group Non-Profit>\r\n"
+    "<i 203.0.113.0-203.0.113.255> <GROUP  Library >\r\n";
 
 const FindCase kFindCases[] = {
     {"the machine's addresses are tried in their order before the ranges'",
@@ -114,51 +124,29 @@ const FindCase kFindCases[] = {
      {"10.1.2.3", "192.168.1.10"},
      {"", ""}},
     {"no ranges section", "[CX Groups]\n<Group A>\n", {"203.0.113.7"}, {"", ""}},
+    {"blanks around the bounds and the name, CR LF lines",
+     kLoose,
+     {"192.0.2.63"},
+     {"Arts", "Physics"}},
+    {"an entry may span lines", kLoose, {"192.0.2.100"}, {"Engineering", ""}},
+    {"an entry without a group or without '-' between the bounds holds nothing",
+     kLoose,
+     {"198.51.100.9"},
+     {"", ""}},
+    {"tags in any letter case", kLoose, {"203.0.113.5"}, {"Library", ""}},
+    {"the section ends at the next one",
+     "[IP Addresses]\n<I 192.0.2.0-192.0.2.255> <Group A>\n"
+     "<I 198.51.100.0-198.51.100.255> <Group B>\n[CX Groups]\n<Group C>\n",
+     {"198.51.100.9"},
+     {"B", ""}},
+    {"text that is not a range entry ends the ranges",
+     "[IP Addresses]\nnote <I 192.0.2.0-192.0.2.255> <Group A>\n",
+     {"192.0.2.9"},
+     {"", ""}},
     {"no addresses", kTwoNetworks, {}, {"", ""}},
 };
 
-INSTANTIATE_TEST_SUITE_P(Cases, FindMyGroupTest, ::testing::ValuesIn(kFindCases),
+INSTANTIATE_TEST_SUITE_P(Cases, GuessGroupTest, ::testing::ValuesIn(kFindCases),
                          [](const auto& info) { return CaseName(info.param.what); });
 
-TEST(LoadAllIpAddresses, KeepsEachUsableEntryAsWritten) {
-    LocalGroups groups;
-    IpAddresses::LoadAllIpAddresses(
-        groups,
-        "@---REQUIRED-LINE---BigFix Installer File---@\r\n[CX Groups]\r\n<Group A>\r\n"
-        "[IP Addresses]\r\n"
-        "<I 192.0.2.0 - 192.0.2.63 > <Group Arts> <SubGroup Physics>\r\n"
-        "<I 192.0.2.64-192.0.2.127>\r\n<Group Engineering>\r\n"  // an entry may span lines
-        "<I 198.51.100.0-198.51.100.255> no group here\r\n"
-        "<I 198.51.100.0 198.51.100.255> <Group Non-Profit>\r\n"  // the '-' must be in the range
-        "<i 203.0.113.0-203.0.113.255> <GROUP  Library >\r\n");
-    ASSERT_EQ(IpAddresses::Count, 3);
-    ASSERT_EQ(IpAddresses::IpRanges.size(), 4);
-    const IpAddress& first = IpAddresses::IpRanges[1];
-    EXPECT_EQ(first.Low, "192.0.2.0");
-    EXPECT_EQ(first.High, "192.0.2.63 ");
-    EXPECT_EQ(first.Group, "Arts");
-    EXPECT_EQ(first.SubGroup, "Physics");
-    EXPECT_EQ(IpAddresses::IpRanges[2].High, "192.0.2.127");
-    EXPECT_EQ(IpAddresses::IpRanges[2].Group, "Engineering");
-    EXPECT_EQ(IpAddresses::IpRanges[2].SubGroup, "");
-    EXPECT_EQ(IpAddresses::IpRanges[3].Low, "203.0.113.0");
-    EXPECT_EQ(IpAddresses::IpRanges[3].Group, "Library");
-
-    // A second load replaces the ranges.
-    IpAddresses::LoadAllIpAddresses(groups, "no sections");
-    EXPECT_EQ(IpAddresses::Count, 0);
-    EXPECT_EQ(IpAddresses::IpRanges.size(), 1);
-}
-
-TEST(LoadAllIpAddresses, StopsAtTextThatIsNotARangeEntry) {
-    LocalGroups groups;
-    IpAddresses::LoadAllIpAddresses(
-        groups,
-        "[IP Addresses]\n<I 192.0.2.0-192.0.2.255> <Group A>\n"
-        "<I 198.51.100.0-198.51.100.255> <Group B>\n[CX Groups]\n<Group C>\n");
-    EXPECT_EQ(IpAddresses::Count, 2);
-    IpAddresses::LoadAllIpAddresses(groups,
-                                    "[IP Addresses]\nnote <I 192.0.2.0-192.0.2.255> <Group A>\n");
-    EXPECT_EQ(IpAddresses::Count, 0);
-}
 }  // namespace

@@ -98,6 +98,14 @@ const LoadCase kLoadCases[] = {
     {"a line break counts as a blank, also inside a header or a name",
      "[CX\nGroups]\r\n<Group Arts and\r\nSciences>\n<SubGroup Lab\n1>\n",
      {{"Arts and  Sciences", {"Lab 1"}}}},
+    {"only the first header's section is read, up to the next '['",
+     "x [CX Groups]\n <Group A> \n[Other]\nz [cx groups]\n<Group B>",
+     {{"A", {}}}},
+    {"the character right after the header is skipped unseen",
+     "[CX Groups]x<Group A>\n",
+     {{"A", {}}}},
+    {"so an entry right after the header is not read", "[CX Groups]<Group A>\n<Group B>\n", {}},
+    {"a header with nothing after it", "text [CX Groups]", {}},
     {"no groups section", "[IP Addresses]\n<I 192.0.2.0-192.0.2.255> <Group A>\n", {}},
     {"empty text", "", {}},
     {"empty groups section", "[CX Groups]\n\n[IP Addresses]\n", {}},
@@ -198,40 +206,5 @@ TEST(LocalGroupsFind, GroupsAddedAfterReadingAFileJoinTheList) {
     EXPECT_EQ(copy.g_iFindGroup("physics"), 1);
     EXPECT_EQ(copy.g_CxGroups[2].Name, "Library");
     EXPECT_EQ(groups.Count, 0);
-}
-
-TEST(LocalGroupsReaders, GetSectionTakesTheBodyAfterTheFirstHeader) {
-    const LocalGroups groups;
-    const QString text = "x [CX Groups]\n <Group A> \n[Other]\nz [cx groups]\n<Group B>";
-    EXPECT_EQ(groups.GetSection(" [cx GROUPS] ", text), "<Group A>");
-    EXPECT_EQ(groups.GetSection("[Other]", text), "z");
-    EXPECT_EQ(groups.GetSection("[Missing]", text), "");
-    EXPECT_EQ(groups.GetSection("[S]", "[S]abc"),
-              "bc");  // one character after the header is skipped
-    EXPECT_EQ(groups.GetSection("[S]", "text [S]"), "");
-}
-
-TEST(LocalGroupsReaders, GetGroupShortensTheTextGetSubGroupDoesNot) {
-    const LocalGroups groups;
-    QString text = "junk <group  Physics > <SubGroup Lab 1>";
-    EXPECT_EQ(groups.GetGroup(text), "Physics");
-    EXPECT_EQ(text, "<SubGroup Lab 1>");
-    EXPECT_EQ(groups.GetSubGroup(text), "Lab 1");
-    EXPECT_EQ(text, "<SubGroup Lab 1>");
-
-    QString none = " no entry here ";
-    EXPECT_EQ(groups.GetGroup(none), "");
-    EXPECT_EQ(none, " no entry here ");
-}
-
-TEST(LocalGroupsReaders, GetGroupArrayTakesOnlyTheSubgroupsBeforeTheNextGroup) {
-    const LocalGroups groups;
-    QString text = "<SubGroup a> <SubGroup > <SubGroup b> <Group C> <SubGroup c>";
-    EXPECT_EQ(groups.GetGroupArray(text), (QStringList{"", "a", "b"}));
-    EXPECT_EQ(text.trimmed(), "<Group C> <SubGroup c>");
-
-    QString next = "<Group C> <SubGroup c>";
-    EXPECT_EQ(groups.GetGroupArray(next), QStringList{QString()});
-    EXPECT_EQ(next, "<Group C> <SubGroup c>");
 }
 }  // namespace

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QRegularExpression>
 
 #include <sys/stat.h>
 
 #include "common/SizeBounds.h"
+#include "groups/GroupSourceChoice.h"
 #include "groups/IpAddresses.h"
 #include "groups/LocalGroups.h"
 #include "groups/modGrpGlobals.h"
@@ -14,6 +16,7 @@
 #include "support/TempFolders.h"
 #include "support/TestFiles.h"
 #include "support/TestServer.h"
+#include "web/modWebComm.h"
 
 namespace {
 const QString kSwVers = "/usr/bin/sw_vers";
@@ -75,6 +78,19 @@ QByteArray DeliveredGroupFile() {
     return TestFiles::ReadBytes(CRYVA_DELIVERED_GROUP_FILE);
 }
 
+// The non-empty lines of a section of a file written one entry a line: after
+// the header, up to the next "[".
+QStringList SectionLines(const QString& text, const QString& header) {
+    const qsizetype at = text.indexOf(header);
+    if (at < 0) return {};
+    const qsizetype start = at + header.size();
+    const qsizetype end = text.indexOf(u'[', start);
+    QStringList lines;
+    for (const QString& line : text.mid(start, end < 0 ? -1 : end - start).split(u'\n'))
+        if (!line.trimmed().isEmpty()) lines << line.trimmed();
+    return lines;
+}
+
 TEST(GetPrivateGroupFileContents, ReadsTheCopyInTheResourcesFolder) {
     TempFolders folders;
     EXPECT_EQ(modGrpGlobals::GetPrivateGroupFileContents(), "");
@@ -99,7 +115,8 @@ TEST(GetPrivateGroupFileContents, GivesNothingForAFifoOrAnOversizedCopy) {
     EXPECT_EQ(modGrpGlobals::GetPrivateGroupFileContents(), "");
 }
 
-TEST(GetWebGroupFileContents, RejectsAPageWithoutTheMarkerSoThePrivateCopyIsUsed) {
+// The web copy as the group sources fetch it, from a local server.
+TEST(WebGroupFile, APageWithoutTheMarkerIsPassedOverForTheDeliveredCopy) {
     NetworkInterfaces::install(std::make_unique<FixedNetworkInterfaces>(QList<NetworkInterfaceInfo>{
         {"lo", true, true, {"127.0.0.1"}, {}}, {"en0", true, false, {"192.0.2.10"}, {}}}));
     TempFolders folders;
@@ -108,13 +125,18 @@ TEST(GetWebGroupFileContents, RejectsAPageWithoutTheMarkerSoThePrivateCopyIsUsed
     TestServer server;
     server.serve("/cx_groups.txt", {200, "[CX Groups]\n<Group Impostor>\n", {}});
 
-    QString text = modGrpGlobals::GetWebGroupFileContents(server.url("/cx_groups.txt"));
-    EXPECT_EQ(text, "");
-    if (text.trimmed().isEmpty()) text = modGrpGlobals::GetPrivateGroupFileContents();
-    LocalGroups groups;
-    groups.LoadAllGroups(text);
-    EXPECT_EQ(groups.g_iFindGroup("Impostor"), 0);
-    EXPECT_NE(groups.g_iFindGroup("Library"), 0);
+    GroupSourceSeams seams = GroupSourceSeams::Real();
+    const QString url = server.url("/cx_groups.txt");
+    seams.fetchWebCopy = [url] { return modWebComm::GetWebBytesUnfiltered(url, true); };
+    seams.askGroupTool = {};
+    GroupSourceChoice choice = GroupSourceChoice::FillList(seams);
+    choice.runAll();
+    const GroupSourceResult& result = choice.result();
+    EXPECT_EQ(result.webCopyMiss, WebCopyMiss::NoMarker);
+    EXPECT_EQ(result.listSource, GroupListSource::DeliveredCopy);
+    EXPECT_EQ(result.groups.g_iFindGroup("Impostor"), 0);
+    EXPECT_NE(result.groups.g_iFindGroup("Library"), 0);
+    EXPECT_GT(server.hits("/cx_groups.txt"), 0);
     NetworkInterfaces::install(nullptr);
 }
 
@@ -130,23 +152,37 @@ TEST(DeliveredGroupFile, IsConsistentAndUsesDocumentationAddressesOnly) {
     ASSERT_NE(groups.g_iFindGroup("Other"), 0);
     EXPECT_EQ(groups.g_CxGroups[groups.g_iFindGroup("Other")].SubGroup.size(), 1);
     // No entry of the groups section is lost or repeated.
-    EXPECT_EQ(groups.GetSection("[CX Groups]", text).count("<Group "), groups.Count);
+    EXPECT_EQ(SectionLines(text, "[CX Groups]").join(' ').count("<Group "), groups.Count);
 
-    IpAddresses::LoadAllIpAddresses(groups, text);
-    EXPECT_GE(IpAddresses::Count, 10);
+    // Every range, read here from its line: the ranges do not overlap, so
+    // the guess for either bound is the range itself.
+    const QRegularExpression entry(
+        R"(<I ([0-9.]+)-([0-9.]+)> <Group ([^>]+)>(?: <SubGroup ([^>]+)>)?)");
+    int count = 0;
     const QStringList blocks{"192.0.2.", "198.51.100.", "203.0.113."};
-    for (int i = 1; i <= IpAddresses::Count; ++i) {
-        const IpAddress& r = IpAddresses::IpRanges[i];
-        const int g = groups.g_iFindGroup(r.Group);
-        ASSERT_NE(g, 0) << r.Group.toStdString();
-        if (!r.SubGroup.isEmpty()) {
-            EXPECT_TRUE(groups.g_CxGroups[g].SubGroup.contains(r.SubGroup))
-                << r.SubGroup.toStdString();
+    for (const QString& line : SectionLines(text, "[IP Addresses]")) {
+        const QRegularExpressionMatch r = entry.match(line);
+        ASSERT_TRUE(r.hasMatch()) << line.toStdString();
+        ++count;
+        const QString low = r.captured(1), high = r.captured(2);
+        const QString group = r.captured(3), subgroup = r.captured(4);
+        const int g = groups.g_iFindGroup(group);
+        ASSERT_NE(g, 0) << group.toStdString();
+        if (!subgroup.isEmpty()) {
+            EXPECT_TRUE(groups.g_CxGroups[g].SubGroup.contains(subgroup)) << subgroup.toStdString();
         }
-        const QString block = r.Low.left(r.Low.lastIndexOf('.') + 1);
-        EXPECT_TRUE(blocks.contains(block)) << r.Low.toStdString();
-        EXPECT_TRUE(r.High.trimmed().startsWith(block)) << r.High.toStdString();
-        EXPECT_LE(r.Low.mid(block.size()).toInt(), r.High.trimmed().mid(block.size()).toInt());
+        const QString block = low.left(low.lastIndexOf('.') + 1);
+        EXPECT_TRUE(blocks.contains(block)) << low.toStdString();
+        EXPECT_TRUE(high.startsWith(block)) << high.toStdString();
+        EXPECT_LE(low.mid(block.size()).toInt(), high.mid(block.size()).toInt());
+        for (const QString& bound : {low, high}) {
+            QString guessed, guessedSub;
+            EXPECT_TRUE(
+                IpAddresses::GuessGroup(DeliveredGroupFile(), {bound}, guessed, guessedSub));
+            EXPECT_EQ(guessed, group) << bound.toStdString();
+            EXPECT_EQ(guessedSub, subgroup) << bound.toStdString();
+        }
     }
+    EXPECT_GE(count, 10);
 }
 }  // namespace
