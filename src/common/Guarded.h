@@ -3,7 +3,7 @@
 // throws, trace "Exception Error in <operation>: <reason>" as a failure and
 // hand back the operation's neutral result (empty text, false, 0, ...).
 //
-//     return Guarded::Call("GetPrivateGroupFileContents", [&] { return read(); });
+//     return Guarded::Call("GetPrivateGroupFileBytes", [&] { return read(); });
 //     return Guarded::Call("IsThisIpAddressOK", [&] { return check(a); }, true);
 #include <QString>
 #include <exception>

@@ -13,16 +13,12 @@
 
 namespace {
 using PickerGroups::kNoSubgroup;
-
-// Names match whatever their letter case and surrounding blanks.
-QString nameKey(const QString& name) {
-    return modStrings::Trim(name).toUpper();
-}
+using PickerGroups::NameKey;
 
 int firstRowNamed(const QComboBox* menu, const QString& name) {
-    const QString key = nameKey(name);
+    const QString key = NameKey(name);
     for (int row = 0; row < menu->count(); ++row)
-        if (nameKey(menu->itemText(row)) == key) return row;
+        if (NameKey(menu->itemText(row)) == key) return row;
     return -1;
 }
 
@@ -128,14 +124,14 @@ void GroupPickers::selectByName(const QString& group, const QString& subgroup) {
     }
     m_groupMenu->setCurrentIndex(-1);
     m_subgroupMenu->setCurrentIndex(-1);
-    const QString groupKey = nameKey(group);
-    const QString subgroupKey = nameKey(subgroup);
+    const QString groupKey = NameKey(group);
+    const QString subgroupKey = NameKey(subgroup);
     // Every row is visited, so the last match stays selected.
     for (int row = 0; row < m_groupMenu->count(); ++row) {
-        if (nameKey(m_groupMenu->itemText(row)) != groupKey) continue;
+        if (NameKey(m_groupMenu->itemText(row)) != groupKey) continue;
         m_groupMenu->setCurrentIndex(row);
         for (int sub = 0; sub < m_subgroupMenu->count(); ++sub)
-            if (nameKey(m_subgroupMenu->itemText(sub)) == subgroupKey)
+            if (NameKey(m_subgroupMenu->itemText(sub)) == subgroupKey)
                 m_subgroupMenu->setCurrentIndex(sub);
     }
 }

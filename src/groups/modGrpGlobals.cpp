@@ -13,20 +13,12 @@
 #include "web/modWebComm.h"
 
 namespace modGrpGlobals {
-QString GetWebGroupFilePage() {
-    return modWebComm::GetWebPageUnfiltered(QString::fromUtf8(BuildConfig::kGroupFileUrl), true);
-}
-
 QByteArray GetWebGroupFileBytes() {
     return modWebComm::GetWebBytesUnfiltered(QString::fromUtf8(BuildConfig::kGroupFileUrl), true);
 }
 
-QString GetPrivateGroupFileContents() {
-    return QString::fromUtf8(GetPrivateGroupFileBytes());
-}
-
 QByteArray GetPrivateGroupFileBytes() {
-    return Guarded::Call(QStringLiteral("GetPrivateGroupFileContents"), [&]() -> QByteArray {
+    return Guarded::Call(QStringLiteral("GetPrivateGroupFileBytes"), [&]() -> QByteArray {
         const FileItem file = Folders::current().resources().child(QStringLiteral("cx_groups.txt"));
         if (!file.exists()) return {};
         QString why;

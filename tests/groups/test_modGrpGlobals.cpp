@@ -91,28 +91,28 @@ QStringList SectionLines(const QString& text, const QString& header) {
     return lines;
 }
 
-TEST(GetPrivateGroupFileContents, ReadsTheCopyInTheResourcesFolder) {
+TEST(GetPrivateGroupFileBytes, ReadsTheCopyInTheResourcesFolder) {
     TempFolders folders;
-    EXPECT_EQ(modGrpGlobals::GetPrivateGroupFileContents(), "");
+    EXPECT_TRUE(modGrpGlobals::GetPrivateGroupFileBytes().isEmpty());
     const QByteArray content = DeliveredGroupFile();
     ASSERT_FALSE(content.isEmpty());
     TestFiles::WriteBytes(folders.resources().child("cx_groups.txt").nativePath(), content);
-    EXPECT_EQ(modGrpGlobals::GetPrivateGroupFileContents(), QString::fromUtf8(content));
+    EXPECT_EQ(modGrpGlobals::GetPrivateGroupFileBytes(), content);
 }
 
 // A delivered copy that is a FIFO or larger than a group file may be gives
 // nothing at once, so the window still appears.
-TEST(GetPrivateGroupFileContents, GivesNothingForAFifoOrAnOversizedCopy) {
+TEST(GetPrivateGroupFileBytes, GivesNothingForAFifoOrAnOversizedCopy) {
     TempFolders folders;
     const QString path = folders.resources().child("cx_groups.txt").nativePath();
     ASSERT_EQ(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
-    EXPECT_EQ(modGrpGlobals::GetPrivateGroupFileContents(), "");
+    EXPECT_TRUE(modGrpGlobals::GetPrivateGroupFileBytes().isEmpty());
     QFile::remove(path);
     QFile big(path);
     ASSERT_TRUE(big.open(QIODevice::WriteOnly) && big.write(DeliveredGroupFile()) > 0 &&
                 big.resize(SizeBounds::kGroupFile + 1));
     big.close();
-    EXPECT_EQ(modGrpGlobals::GetPrivateGroupFileContents(), "");
+    EXPECT_TRUE(modGrpGlobals::GetPrivateGroupFileBytes().isEmpty());
 }
 
 // The web copy as the group sources fetch it, from a local server.
