@@ -1,7 +1,8 @@
 #pragma once
 // The menu bar: File, Edit and Help. Every item is a QAction (or, for a menu,
-// a QMenu) whose objectName is the item's name. The window connects the File
-// commands to its own command methods; Quit, the Edit items and Help work by
+// a QMenu) whose objectName is the item's name. The window's commands are the
+// shared actions of WindowCommands (the toolbar shows them too), which the
+// window connects to its own command methods; Quit and the Edit items work by
 // themselves.
 #include <QMenuBar>
 
@@ -9,13 +10,16 @@ class App;
 class QKeySequence;
 class QUndoStack;
 class RecentMenu;
+class WindowCommands;
+enum class WindowCommand;
 class MRUMenu;
 
 class MainMenuBar : public QMenuBar {
     Q_OBJECT
 public:
-    // Quit ends `app`.
-    explicit MainMenuBar(App& app, QWidget* parent = nullptr);
+    // Quit ends `app`; the File and Help menus show the actions of `commands`,
+    // which must outlive the menu bar.
+    MainMenuBar(App& app, WindowCommands& commands, QWidget* parent = nullptr);
 
     // The item of that name: a command, a separator or a menu's own action;
     // null when there is none.
@@ -24,6 +28,8 @@ public:
     QMenu* Menu(const QString& name) const;
     // "FileOpenRecent" as the recent-file list fills it.
     RecentMenu* RecentFiles() const;
+    // The window's commands that the menus show.
+    WindowCommands& Commands() const { return m_commands; }
 
     // Edit > Undo and Redo work on `stack` (the form's history): enabled only
     // when there is something to undo or redo, their captions naming it.
@@ -36,11 +42,15 @@ public:
     static void OpenTechnicalDocumentation(QWidget* parent);
     // A caption as it reads on screen: without its access-key marks.
     static QString VisibleCaption(const QString& caption);
+    // A caption as this platform's menus carry it: without the marks on the
+    // Mac, which has no access keys.
+    static QString MenuCaption(const QString& caption);
 
 private:
     QMenu* AddMenu(QWidget* owner, const QString& name, const QString& caption);
     QAction* AddItem(QMenu* menu, const QString& name, const QString& caption,
                      const QKeySequence& shortcut);
+    void AddCommand(QMenu* menu, WindowCommand command);
     void AddSeparator(QMenu* menu, const QString& name);
     void BuildFileMenu();
     void BuildEditMenu();
@@ -50,6 +60,7 @@ private:
     void RefreshUndoItems();
 
     App& m_app;
+    WindowCommands& m_commands;
     QUndoStack* m_undoStack = nullptr;
     MRUMenu* m_recent = nullptr;
 };
