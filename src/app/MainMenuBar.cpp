@@ -5,8 +5,10 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QStyleOptionMenuItem>
 #include <QTextEdit>
 #include <QUndoStack>
+#include <algorithm>
 
 #include "BuildConfig.h"
 #include "app/App.h"
@@ -98,6 +100,26 @@ bool ApplyToFocusedField(EditOp op) {
     return false;
 }
 
+// QMenu sets aside a picture column for every item with an icon, even one
+// whose icon is not shown in menus (the commands the toolbar shows with
+// pictures). This menu sets it aside only for pictures it shows, so the menus
+// keep their look.
+class MenuWithoutHiddenIcons : public QMenu {
+public:
+    using QMenu::QMenu;
+
+protected:
+    void initStyleOption(QStyleOptionMenuItem* option, const QAction* action) const override {
+        QMenu::initStyleOption(option, action);
+        const QList<QAction*> items = actions();
+        const bool showsPictures = std::any_of(items.begin(), items.end(), [](const QAction* a) {
+            return a->isVisible() && !a->isSeparator() && !a->icon().isNull() &&
+                   a->isIconVisibleInMenu();
+        });
+        if (!showsPictures) option->maxIconWidth = 0;
+    }
+};
+
 QKeySequence Cmd(Qt::Key key) {
     return QKeySequence(Qt::CTRL | key);
 }
@@ -113,7 +135,7 @@ MainMenuBar::MainMenuBar(App& app, WindowCommands& commands, QWidget* parent)
 }
 
 QMenu* MainMenuBar::AddMenu(QWidget* owner, const QString& name, const QString& caption) {
-    auto* menu = new QMenu(MenuCaption(caption), owner);
+    auto* menu = new MenuWithoutHiddenIcons(MenuCaption(caption), owner);
     menu->setObjectName(name);
     menu->menuAction()->setObjectName(name);
     if (auto* parentMenu = qobject_cast<QMenu*>(owner))

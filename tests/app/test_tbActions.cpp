@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHelpEvent>
+#include <QMenu>
 #include <QPixmap>
 #include <QSignalSpy>
 #include <QTest>
@@ -140,6 +141,14 @@ TEST(Toolbar, ShowsTheMenusCommandActions) {
         EXPECT_NE(action->iconText(), action->text());
         EXPECT_FALSE(action->icon().isNull());
         EXPECT_FALSE(action->isIconVisibleInMenu());
+    }
+    // Nor do the hidden pictures widen the menus.
+    for (const char* name : {"FileMenu", "HelpMenu"}) {
+        SCOPED_TRACE(name);
+        QMenu* menu = menus.Menu(name);
+        const QSize withIcons = menu->sizeHint();
+        for (QAction* action : menu->actions()) action->setIcon(QIcon());
+        EXPECT_EQ(menu->sizeHint(), withIcons);
     }
 }
 
