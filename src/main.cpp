@@ -7,9 +7,15 @@
 #include "app/App.h"
 #include "app/AppIdentity.h"
 #include "app/CommandLine.h"
+#include "app/Dialogs.h"
 #include "app/FileTypes1.h"
+#include "common/Clock.h"
+#include "common/CommandRunner.h"
 #include "common/Folders.h"
 #include "editor/frmMain.h"
+#include "host/NetworkInterfaces.h"
+#include "host/RunningApplications.h"
+#include "web/HostNames.h"
 
 namespace {
 const QString kGeometryKey = QStringLiteral("MainWindow/geometry");
@@ -27,6 +33,18 @@ QString PlacementFile() {
         .child(QString::fromUtf8(BuildConfig::kAppId) + suffix)
         .nativePath();
 }
+
+// The platform behind every seam, installed before any thread starts (the
+// start-up worker is the first user of several of them).
+void InstallRealSeams() {
+    Folders::install(Folders::makeReal());
+    CommandRunner::install(CommandRunner::makeReal());
+    Clock::install(Clock::makeReal());
+    Dialogs::install(Dialogs::makeReal());
+    HostNames::install(HostNames::makeReal());
+    NetworkInterfaces::install(NetworkInterfaces::makeReal());
+    RunningApplications::install(RunningApplications::makeReal());
+}
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -39,12 +57,14 @@ int main(int argc, char** argv) {
     QStringList files;
     if (const int done = CommandLine::HandleRest(argc, argv, files); done >= 0) return done;
     AppIdentity::Apply();
+    InstallRealSeams();
     FileTypes1::Initialise();
     App app;
     // The window is drawn first; its start-up runs the group look-ups and then
-    // the update check (App::OfferUpdate) off the GUI thread. A file named on
+    // the update check (App::OfferUpdate) off the GUI thread, against the
+    // organisation's addresses and the machine's own sources. A file named on
     // the command line is opened once the window is there.
-    frmMain window(app);
+    frmMain window(app, StartupSettings::Real());
     QSettings placement(PlacementFile(), QSettings::NativeFormat);
     window.RestorePlacement(placement.value(kGeometryKey).toByteArray());
     window.OpenWhenShown(files);

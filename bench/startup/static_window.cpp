@@ -11,8 +11,7 @@ int main(int argc, char** argv) {
     QApplication application(argc, argv);
     FileTypes1::Initialise();
     App app;
-    frmMain window(app);
-    window.StartupConfig = nullptr;  // no start-up work: nothing held, pickers empty
+    frmMain window(app);  // no start-up settings: nothing is started, pickers empty
     window.show();
     return QApplication::exec();
 }

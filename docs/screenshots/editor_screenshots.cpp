@@ -118,12 +118,11 @@ int main(int argc, char** argv) {
     App app;
     frmMain window(app);
     // The pictures show the window as after start-up, with the group below.
-    window.StartupConfig = nullptr;
-    window.GroupList.AddGroup("Physics");
-    window.GroupList.g_CxGroups[1].SubGroup << "Lab 1"
-                                            << "Lab 2";
-    window.cboGroup->addItem("Physics");
-    window.cboGroup->setCurrentIndex(-1);
+    GroupSourceResult groups;
+    groups.groups.AddGroup("Physics");
+    groups.groups.AddSubGroup("Lab 1");
+    groups.groups.AddSubGroup("Lab 2");
+    window.ShowGroups(groups);
     window.show();
     if (!save(&window, folder.filePath("main-window.png"))) return 1;
 

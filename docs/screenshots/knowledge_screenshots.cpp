@@ -67,12 +67,11 @@ int main(int argc, char** argv) {
 
     App app;
     frmMain window(app);
-    window.StartupConfig = nullptr;
-    window.GroupList.AddGroup("Physics");
-    window.GroupList.g_CxGroups[1].SubGroup << "Lab 1"
-                                            << "Lab 2";
-    window.cboGroup->addItem("Physics");
-    window.cboGroup->setCurrentIndex(-1);
+    GroupSourceResult groups;
+    groups.groups.AddGroup("Physics");
+    groups.groups.AddSubGroup("Lab 1");
+    groups.groups.AddSubGroup("Lab 2");
+    window.ShowGroups(groups);
     window.move(20, 20);
     window.show();
     settle();

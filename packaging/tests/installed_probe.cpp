@@ -47,7 +47,12 @@ int main(int argc, char** argv) {
     check(!QGuiApplication::windowIcon().isNull(), "window icon");
     FileTypes1::Initialise();
     App app;
-    frmMain window(app);
+    // The installed sources (group tool, delivered copy), but nothing from
+    // the web: the probe checks the installation, not the network.
+    StartupSettings startup = StartupSettings::Real();
+    startup.seams.fetchWebCopy = [] { return GroupFileCopy(); };
+    startup.versionFileUrl.clear();
+    frmMain window(app, startup);
     window.show();
 
     const QStringList buttons = {

@@ -4,11 +4,7 @@
 #include <QUrl>
 
 #include "BuildConfig.h"
-#include "common/CommandRunner.h"
-#include "common/Folders.h"
 #include "common/SizeBounds.h"
-#include "host/NetworkInterfaces.h"
-#include "web/HostNames.h"
 #include "web/modWebComm.h"
 
 namespace {
@@ -146,12 +142,6 @@ void Startup::start() {
     connect(m_worker, &StartupWorker::versionFetched, this, &Startup::onVersion,
             Qt::QueuedConnection);
     connect(m_worker, &StartupWorker::done, this, &Startup::onWorkerDone, Qt::QueuedConnection);
-    // The seams are made on first use; making them here keeps the two
-    // threads from making one at the same time.
-    Folders::current();
-    CommandRunner::current();
-    NetworkInterfaces::current();
-    HostNames::current();
     StartupWorker* worker = m_worker;
     m_thread = QThread::create([worker] { worker->run(); });
     m_bound.start(m_settings.hardBound);

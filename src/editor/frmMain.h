@@ -3,26 +3,27 @@
 // options consistent, and the binding between the controls and the answer
 // record. The code is split by concern: frmMainLayout.cpp (controls),
 // frmMainEvents.cpp (open, close, quit), frmMainRules.cpp (change handlers and
-// the save check), frmMainBinding.cpp (window <-> record) and
-// frmMainGroups.cpp (group and subgroup pickers), frmMainCommands.cpp (file
-// commands), frmMainMenus.cpp (menu bar and toolbar) and frmMainEnrollment.cpp
-// (the enrollment file).
+// the save check), frmMainBinding.cpp (window <-> record), frmMainCommands.cpp
+// (file commands), frmMainMenus.cpp (menu bar and toolbar), frmMainHistory.cpp
+// (undo and the modified mark), frmMainKnowledge.cpp (help and problems),
+// frmMainFiles.cpp (files from outside) and frmMainEnrollment.cpp (the
+// enrollment file). Start-up (StartupController) and the group pickers
+// (GroupPickers) are objects of their own that the window builds and wires.
 #include <QList>
 #include <QMainWindow>
 #include <QString>
-#include <functional>
+#include <optional>
 
 #include "answers/Problems.h"
 #include "answers/RequirementRules.h"
 #include "app/Startup.h"
 #include "groups/LocalGroups.h"
-#include "groups/modGrpGlobals.h"
 
 class App;
 class FormHistory;
-struct GroupPick;
+class GroupPickers;
+class StartupController;
 class StartupStatus;
-struct GroupSourceSeams;
 class MainMenuBar;
 class NotKeptNotice;
 class ProblemsButton;
@@ -43,11 +44,15 @@ public:
     // The main window of `app`. It joins the application here, once: it becomes
     // the application's window, chosen recent entries open through `app`, and
     // bringing the application forward raises and activates this window.
-    explicit frmMain(App& app, QWidget* parent = nullptr);
+    // Once shown it runs start-up with `startup` (the group tool, the group
+    // file, the version file); without it the window starts nothing and the
+    // pickers stay empty until given a list (ShowGroups).
+    explicit frmMain(App& app, std::optional<StartupSettings> startup = std::nullopt,
+                     QWidget* parent = nullptr);
     ~frmMain() override;
 
     // The group directory behind the group pickers.
-    LocalGroups GroupList;
+    const LocalGroups& GroupList() const;
     // The text that the preview window shows: as written, and with the
     // console password and the PIN masked (shown until the user asks to see
     // them).
@@ -72,19 +77,6 @@ public:
     // modified. True when the caller may go on and drop the document (it was
     // saved, the user chose Don't Save, or nothing was modified).
     bool MaybeSave();
-    // Asks for the machine's current group and subgroup (both passed in empty,
-    // overwritten when known). The group sources by default.
-    std::function<void(QString& group, QString& subgroup)> CurrentGroupsLookup;
-    // Fetches the web copy of the group file as served ("" when there is no
-    // answer); a copy without its marker line is not used. The organisation's
-    // server by default.
-    std::function<QString()> WebGroupFileLookup = [] {
-        return modGrpGlobals::GetWebGroupFilePage();
-    };
-    // The group sources behind the two look-ups above, for the choice of the
-    // group list and the preselection.
-    GroupSourceSeams GroupSources() const;
-
     // The area below the menu bar and toolbar that holds every control at a
     // fixed place; 768 x 584 when the window opens (larger by LayoutScale()
     // with a font too large for the captions). It scrolls when the window is
@@ -182,25 +174,21 @@ public:
     // menu bar and toolbars.
     void FitToContent();
 
-    // Hooks of the open event, filled in by the recent-file list and the group
-    // directory.
+    // Hook of the open event, filled in by the recent-file list.
     void SetupRecentFiles();
-    // Fills the group menu from the chosen list and preselects the chosen
-    // group (start-up chooses them off the GUI thread).
-    void InitGroups(QComboBox* groupMenu, QComboBox* subgroupMenu, const GroupSourceResult& chosen);
+    // Shows the chosen group list in the pickers and preselects the chosen
+    // group while no file was opened and the user has chosen none (start-up
+    // chooses them off the GUI thread). The document's saved state and the
+    // notes of lines not kept follow the list.
+    void ShowGroups(const GroupSourceResult& chosen);
 
-    // Start-up (frmMainStartup.cpp). The window is drawn first; the group
-    // tool, the group file and the version file are waited for in a worker
-    // while the start-up line tells what is waited for. Only the group
-    // pickers wait for it: the form and the file commands can be used at once.
-    // Made when the window opens; tests shorten the deadlines and point the
-    // addresses at a local server. Left empty, the window starts nothing (the
-    // pickers stay empty).
-    std::function<StartupSettings()> StartupConfig;
-    StartupStatus* startupStatus = nullptr;
+    // Start-up: the window is drawn first; the group tool, the group file and
+    // the version file are waited for in a worker while the start-up line
+    // tells what is waited for. Only the group pickers wait for it: the form
+    // and the file commands can be used at once.
     // True once start-up is complete: the pickers are filled and the update
     // question is answered.
-    bool StartupComplete() const { return m_startupComplete; }
+    bool StartupComplete() const;
     // True while File > New still looks up the machine's group in a worker.
     bool GroupLookupRunning() const;
 
@@ -318,17 +306,6 @@ public:
     // Writes the enrollment line to `target`.
     void UpdateDataFile(const FileItem& target);
 
-    // Group pickers.
-    void cboGroup_MouseDown();
-    void cboSubGroup_MouseDown();
-    void cboGroup_Change();
-    // Selects the first group row and then the first subgroup row matching the
-    // names (letter case and surrounding blanks ignored); changes nothing when
-    // no group row matches.
-    void PreselectGroup(const QString& group, const QString& subgroup);
-    // The same for a chosen group; nothing when it names none.
-    void PreselectGroup(const GroupPick& pick);
-
 protected:
     void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -347,22 +324,18 @@ private:
     void NameControls();
     void ConnectHandlers();
     void BuildKnowledge();
-    // Selects the last matching group row and, for each, the last matching
-    // subgroup row; both pickers end without a selection when no group matches.
-    void SelectGroupsByName(const QString& group, const QString& subgroup);
     QString SharedComputerTypeFromWindow() const;
     // Runs the rules of a launch setting whose box changed: a refused box is
     // unchecked again, an accepted one unchecks the boxes it excludes.
     void ApplySettingRules(RequirementRules::Setting changed);
 
-    void BuildStartupLine();
-    void BeginStartup();
-    void StartupGroupsChosen(const StartupGroups& groups);
-    void StartupVersionFetched(const QString& text);
+    // The start-up line and the worker behind it, and the window's answers
+    // to what start-up hands over.
+    void BuildStartup(std::optional<StartupSettings> settings);
+    void StartupVersionFetched(const QString& text, const QString& installerUrl);
     void StartupCompleted();
-    // File > New's look-up of the machine's group, in a worker.
-    void BeginGroupLookup();
-    void GroupLookupDone(const StartupGroups& groups);
+    // File > New's look-up found the machine's group.
+    void CurrentGroupFound(const GroupPick& pick);
     // Whether a preselected group may still replace what the pickers show:
     // no file was opened and the user has not chosen a group.
     bool MayPreselect() const;
@@ -391,14 +364,10 @@ private:
     bool m_placementRestored = false;
     double m_layoutScale = 1.0;
     QStringList m_filesAtStart;
-    Startup* m_startup = nullptr;
-    Startup* m_groupLookup = nullptr;
-    bool m_startupComplete = false;
-    QString m_startupSource;
+    StartupController* m_startup = nullptr;
+    StartupStatus* m_startupLine = nullptr;
+    GroupPickers* m_pickers = nullptr;
     FormHistory* m_history = nullptr;
-    // The pickers hold the group list (until then they hold at most the
-    // group a file named, so that it is not lost).
-    bool m_groupListReady = false;
     // A file was opened, or the user chose a group: no preselection replaces
     // that choice.
     bool m_groupChoiceMade = false;

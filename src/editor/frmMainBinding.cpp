@@ -10,6 +10,7 @@
 #include "answers/modRuntimeDetails.h"
 #include "app/App.h"
 #include "common/modStrings.h"
+#include "editor/GroupPickers.h"
 #include "editor/NotKeptNotice.h"
 #include "editor/frmMain.h"
 #include "groups/PickerGroups.h"
@@ -73,7 +74,7 @@ void frmMain::UpdateWindowFromRuntimeDetails() {
     txtPostEncryptionApp->setText(r.sPostEncryptionApp);
     txtRARarID->setText(r.sRARarID);
 
-    SelectGroupsByName(r.sCXGroup, r.sCXSubgroup);
+    m_pickers->selectByName(r.sCXGroup, r.sCXSubgroup);
 
     chkCXAffiliated->setChecked(r.bCXAffiliated);
     chkCXPrimaryUser->setChecked(r.bCXPrimaryUser);
@@ -168,7 +169,7 @@ void frmMain::ResetWindow() {
     txtPostEncryptionApp->clear();
     txtRARarID->clear();
     // The pickers keep their choice until the machine's group, looked up
-    // again in a worker (BeginGroupLookup), replaces it.
+    // again in a worker (StartupController), replaces it.
 
     chkCXAffiliated->setChecked(true);
     chkCXPrimaryUser->setChecked(true);

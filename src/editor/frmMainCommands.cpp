@@ -10,7 +10,9 @@
 #include "app/Dialogs.h"
 #include "app/FileTypes1.h"
 #include "common/modFiles.h"
+#include "editor/GroupPickers.h"
 #include "editor/NotKeptNotice.h"
+#include "editor/StartupController.h"
 #include "editor/frmAnswersTxt.h"
 #include "editor/frmMain.h"
 #include "groups/PickerGroups.h"
@@ -51,7 +53,7 @@ void frmMain::actNewAnswerFile() {
     // The form as a new file shows it is the unmodified state.
     m_app.document.setSaved(RecordFromWindow());
     DocumentReplaced();
-    BeginGroupLookup();
+    m_startup->lookUpCurrentGroup();
 }
 
 void frmMain::actFileOpen() {
@@ -68,9 +70,9 @@ bool frmMain::OpenFile(const FileItem& file) {
 bool frmMain::LoadDocument(const FileItem& file) {
     // A file that cannot be opened leaves the document and the form as they
     // were: nothing the user did is lost.
-    const AnswerFileCheck::GroupChoices groups = PickerGroups::Choices(GroupList);
-    if (!m_app.LoadAnswerFile(file, m_groupListReady ? &groups : nullptr)) return false;
-    delete std::exchange(m_groupLookup, nullptr);
+    const AnswerFileCheck::GroupChoices groups = PickerGroups::Choices(GroupList());
+    if (!m_app.LoadAnswerFile(file, m_pickers->listReady() ? &groups : nullptr)) return false;
+    m_startup->cancelLookup();
     FillOutForm();
     // The form as the file shows it is the unmodified state; what a save
     // would change is told by the not-kept line.
@@ -83,9 +85,9 @@ void frmMain::actNewFromTemplate() {
     if (!MaybeSave()) return;
     const FileItem file = Dialogs::current().ChooseFileToOpen(this, OpenFileType());
     if (file.isNull()) return;
-    const AnswerFileCheck::GroupChoices groups = PickerGroups::Choices(GroupList);
-    if (!m_app.LoadTemplate(file, m_groupListReady ? &groups : nullptr)) return;
-    delete std::exchange(m_groupLookup, nullptr);
+    const AnswerFileCheck::GroupChoices groups = PickerGroups::Choices(GroupList());
+    if (!m_app.LoadTemplate(file, m_pickers->listReady() ? &groups : nullptr)) return;
+    m_startup->cancelLookup();
     FillOutForm();
     // Like a new file: nothing to save yet, and Save asks for a name.
     m_groupChoiceMade = true;

@@ -1,4 +1,5 @@
-// The main window's life: creation, the open event, closing and quitting.
+// The main window's life: creation, the open event and start-up, closing and
+// quitting.
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -7,22 +8,27 @@
 #include <QKeySequence>
 #include <QPushButton>
 #include <QSessionManager>
+#include <QStatusBar>
 #include <QTimer>
 #include <QUndoStack>
 
 #include "BuildConfig.h"
+#include "answers/AnswerFileCheck.h"
 #include "app/App.h"
 #include "app/MainMenuBar.h"
 #include "editor/FormHistory.h"
+#include "editor/GroupPickers.h"
+#include "editor/StartupController.h"
+#include "editor/StartupStatus.h"
 #include "editor/VisibleIndicators.h"
 #include "editor/WindowPlacement.h"
 #include "editor/frmMain.h"
-#include "groups/modGrpGlobals.h"
+#include "groups/PickerGroups.h"
 #include "host/RunningApplications.h"
 #include "recent/MRUmodule.h"
 
-frmMain::frmMain(App& app, QWidget* parent)
-    : QMainWindow(parent), CurrentGroupsLookup(&modGrpGlobals::GetCurrentGroups), m_app(app) {
+frmMain::frmMain(App& app, std::optional<StartupSettings> startup, QWidget* parent)
+    : QMainWindow(parent), m_app(app) {
     setObjectName(QStringLiteral("frmMain"));
     setWindowTitle(QStringLiteral("Edit CRYVA Answer File"));
     setMinimumSize(64, 64);
@@ -34,7 +40,7 @@ frmMain::frmMain(App& app, QWidget* parent)
     KeepIndicatorsVisible(content);
     ConnectHandlers();
     AddMenuHandlers();
-    BuildStartupLine();
+    BuildStartup(std::move(startup));
     ConnectHistory();
     BuildKnowledge();
     // The window has its designed size before it is first shown: sizing it
@@ -87,7 +93,6 @@ void frmMain::ConnectHandlers() {
         {chkVLR, &frmMain::chkVLR_Action},
     };
     for (const auto& [box, handler] : handlers) connect(box, &QCheckBox::toggled, this, handler);
-    connect(cboGroup, &QComboBox::currentIndexChanged, this, &frmMain::cboGroup_Change);
     connect(cmdQuit, &QPushButton::clicked, this, &frmMain::cmdQuit_Action);
 }
 
@@ -130,8 +135,72 @@ bool frmMain::RestorePlacement(const QByteArray& saved) {
 
 void frmMain::Event_Open() {
     SetupRecentFiles();
-    // The pickers are filled (InitGroups) when start-up has chosen the groups.
-    BeginStartup();
+    // The pickers are filled (ShowGroups) when start-up has chosen the groups.
+    m_startup->startAfterFirstPaint(content);
+}
+
+void frmMain::BuildStartup(std::optional<StartupSettings> settings) {
+    m_pickers = new GroupPickers(cboGroup, cboSubGroup, this);
+    m_startupLine = new StartupStatus(this);
+    statusBar()->addWidget(m_startupLine, 1);
+    m_startup = new StartupController(std::move(settings), m_startupLine, this);
+    connect(m_startup, &StartupController::groupsChosen, this, &frmMain::ShowGroups);
+    connect(m_startup, &StartupController::versionFetched, this, &frmMain::StartupVersionFetched);
+    connect(m_startup, &StartupController::completed, this, &frmMain::StartupCompleted);
+    connect(m_startup, &StartupController::currentGroupFound, this, &frmMain::CurrentGroupFound);
+}
+
+bool frmMain::StartupComplete() const {
+    return m_startup->complete();
+}
+
+bool frmMain::GroupLookupRunning() const {
+    return m_startup->lookupRunning();
+}
+
+const LocalGroups& frmMain::GroupList() const {
+    return m_pickers->list();
+}
+
+void frmMain::ShowGroups(const GroupSourceResult& chosen) {
+    const bool wasModified = IsModified();
+    m_pickers->showList(chosen, MayPreselect());
+    // The program's own doing: neither a step of the user's nor a change of
+    // an unmodified document.
+    if (m_history) m_history->rebase();
+    if (!wasModified) m_app.document.setSaved(RecordFromWindow());
+    const AnswerFileCheck::GroupChoices groups = PickerGroups::Choices(GroupList());
+    m_app.document.recheck(&groups);
+    ShowNotKept();
+    UpdateModified();
+}
+
+void frmMain::StartupVersionFetched(const QString& text, const QString& installerUrl) {
+    if (m_app.OfferUpdate(text, installerUrl)) return;
+    // The user accepted the download: the application quits, but not over
+    // unsaved answers that the user wants to keep.
+    QuitWhenSaved();
+}
+
+void frmMain::StartupCompleted() {
+    // Keyboard focus starts on the first control.
+    QWidget* focus = focusWidget();
+    if (!focus || focus == cmdQuit || m_startupLine->isAncestorOf(focus)) chkSilent->setFocus();
+}
+
+void frmMain::CurrentGroupFound(const GroupPick& pick) {
+    if (!MayPreselect()) return;
+    // The program's own choice, not the user's: a form that was unmodified
+    // stays so.
+    const bool wasModified = IsModified();
+    m_pickers->preselect(pick);
+    m_history->rebase();
+    if (!wasModified) m_app.document.setSaved(RecordFromWindow());
+    UpdateModified();
+}
+
+bool frmMain::MayPreselect() const {
+    return !m_groupChoiceMade && m_app.document.isUntitled();
 }
 
 void frmMain::SetupRecentFiles() {

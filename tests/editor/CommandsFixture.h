@@ -49,8 +49,7 @@ protected:
     // A new main window, as at the start of the program: the recent list is
     // read from its file when the window opens.
     void OpenWindow() {
-        w = std::make_unique<frmMain>(app);
-        w->CurrentGroupsLookup = [](QString&, QString&) {};
+        w = std::make_unique<frmMain>(app, SandboxStartup([] { return GroupPick(); }));
         showAndStart(*w);
         w->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));

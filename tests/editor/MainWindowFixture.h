@@ -17,8 +17,10 @@
 #include "StartupDone.h"
 #include "answers/modRuntimeDetails.h"
 #include "app/App.h"
+#include "editor/StartupStatus.h"
 #include "editor/frmMain.h"
 #include "host/NetworkInterfaces.h"
+#include "support/Controls.h"
 #include "support/FakeCommandRunner.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TempFolders.h"
@@ -72,17 +74,10 @@ class MainWindowFixture : public ::testing::Test {
 protected:
     void SetUp() override {
         modRuntimeDetails::RuntimeDetails = {};
-        w = std::make_unique<frmMain>(app);
-        w->CurrentGroupsLookup = [this](QString& group, QString& subgroup) {
-            ++groupLookups;
-            if (!currentGroup.isEmpty()) {
-                group = currentGroup;
-                subgroup = currentSubgroup;
-            }
-        };
-        // No group file from the web; the pickers open empty unless a test
-        // fills them.
-        w->WebGroupFileLookup = [] { return QString(); };
+        w = std::make_unique<frmMain>(app, SandboxStartup([this] {
+                                          ++groupLookups;
+                                          return GroupPick{currentGroup, currentSubgroup};
+                                      }));
         showAndStart(*w);
         groupLookups = 0;  // count from here on, not the window's own opening
     }
@@ -100,17 +95,19 @@ protected:
         EXPECT_FALSE(w->GroupLookupRunning());
     }
 
-    // Gives the window a group list and one row per entry, none selected, as
-    // the group directory does when the window opens. A repeated name adds a
-    // row but no second group.
+    // Gives the window a group list, none selected, as start-up does when
+    // the window opens. Each call adds to the groups given before.
     void addGroups(const QList<QPair<QString, QStringList>>& groups) {
-        for (const auto& [name, subgroups] : groups) {
-            if (w->GroupList.AddGroup(name))
-                for (const QString& subgroup : subgroups) w->GroupList.AddSubGroup(subgroup);
-            w->cboGroup->addItem(name);
-        }
-        w->cboGroup->setCurrentIndex(-1);
+        for (const auto& [name, subgroups] : groups)
+            if (givenGroups.AddGroup(name))
+                for (const QString& subgroup : subgroups) givenGroups.AddSubGroup(subgroup);
+        GroupSourceResult chosen;
+        chosen.groups = givenGroups;
+        w->ShowGroups(chosen);
     }
+
+    // The start-up line in the status bar.
+    StartupStatus* startupLine() const { return control<StartupStatus>(*w, "StartupStatus"); }
 
     ScopedDialogs dialogs;
     App app;
@@ -118,4 +115,5 @@ protected:
     QString currentGroup;
     QString currentSubgroup;
     int groupLookups = 0;
+    LocalGroups givenGroups;
 };

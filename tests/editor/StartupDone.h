@@ -6,7 +6,10 @@
 #include <gtest/gtest.h>
 #include <QDeadlineTimer>
 #include <QTest>
+#include <functional>
+#include <utility>
 
+#include "app/Startup.h"
 #include "editor/frmMain.h"
 
 inline ::testing::AssertionResult startupCompletes(const frmMain& window, int maxMs = 20'000) {
@@ -16,16 +19,22 @@ inline ::testing::AssertionResult startupCompletes(const frmMain& window, int ma
     return ::testing::AssertionFailure() << "the window's start-up did not complete";
 }
 
-// The window as the fixtures build it fetches no version file: the update
-// check has tests of its own, and a test must not ask a name server.
+// Start-up as the fixtures run it: the machine's own sources as the test's
+// doubles make them (the group tool through the command runner, the delivered
+// copy from the resources folder, the network interfaces), but no web copy of
+// the group file and no version file: the web fetch and the update check have
+// tests of their own, and a test must not ask a name server. `askGroupTool`,
+// when given, answers for the group tool.
+inline StartupSettings SandboxStartup(std::function<GroupPick()> askGroupTool = nullptr) {
+    StartupSettings settings = StartupSettings::Real();
+    if (askGroupTool) settings.seams.askGroupTool = std::move(askGroupTool);
+    settings.seams.fetchWebCopy = [] { return GroupFileCopy(); };
+    settings.versionFileUrl.clear();
+    return settings;
+}
+
+// Shows the window and waits until its start-up is complete.
 inline void showAndStart(frmMain& window) {
-    if (window.StartupConfig) {
-        window.StartupConfig = [config = window.StartupConfig] {
-            StartupSettings settings = config();
-            settings.versionFileUrl.clear();
-            return settings;
-        };
-    }
     window.show();
     EXPECT_TRUE(startupCompletes(window));
 }

@@ -19,8 +19,9 @@ class CheckInWindow : public CommandsFixture {
 protected:
     void SetUp() override {
         CommandsFixture::SetUp();
-        w->GroupList = LocalGroups();
-        w->GroupList.LoadAllGroups(QStringLiteral("[CX Groups]\n<Group Library>\n"));
+        GroupSourceResult chosen;
+        chosen.groups.LoadAllGroups(QStringLiteral("[CX Groups]\n<Group Library>\n"));
+        w->ShowGroups(chosen);
     }
     bool NoticeShown() const { return w->notKeptNotice->isVisibleTo(w.get()); }
 };

@@ -36,8 +36,7 @@ TEST_F(FilesFromAnywhere, TheFirstFileNamedAtStartOpensOnceShownAndTheOthersAreT
     const FileItem a = WriteDoc("a.txt", kFileA);
     const FileItem b = WriteDoc("b.txt", kFileB);
     w.reset();
-    w = std::make_unique<frmMain>(app);
-    w->CurrentGroupsLookup = [](QString&, QString&) {};
+    w = std::make_unique<frmMain>(app, SandboxStartup([] { return GroupPick(); }));
     w->OpenWhenShown({a.nativePath(), b.nativePath()});
     EXPECT_TRUE(app.currentFile().isNull()) << "nothing opens before the window is shown";
     showAndStart(*w);
@@ -54,8 +53,7 @@ TEST_F(FilesFromAnywhere, TheFirstFileNamedAtStartOpensOnceShownAndTheOthersAreT
 
 TEST_F(FilesFromAnywhere, AFileThatCannotBeOpenedAtStartIsToldAndTheWindowStaysNew) {
     w.reset();
-    w = std::make_unique<frmMain>(app);
-    w->CurrentGroupsLookup = [](QString&, QString&) {};
+    w = std::make_unique<frmMain>(app, SandboxStartup([] { return GroupPick(); }));
     w->OpenWhenShown({Doc("missing.txt").nativePath()});
     showAndStart(*w);
     QTest::qWait(50);

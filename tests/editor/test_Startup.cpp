@@ -32,6 +32,7 @@
 #include "editor/frmMain.h"
 #include "groups/modGrpGlobals.h"
 #include "host/NetworkInterfaces.h"
+#include "support/Controls.h"
 #include "support/FakeCommandRunner.h"
 #include "support/QtPrinters.h"
 #include "support/ScriptedDialogs.h"
@@ -105,33 +106,31 @@ protected:
     // The window before it opens, fetching its group file from `groupUrl` and
     // its version file from `versionUrl`.
     void create(const QString& groupUrl, const QString& versionUrl) {
-        w = std::make_unique<frmMain>(app);
-        w->CurrentGroupsLookup = [this](QString& group, QString& subgroup) {
-            ++toolRuns;
-            if (!toolGroup.isEmpty()) {
-                group = toolGroup;
-                subgroup = "";
-            }
+        StartupSettings s = StartupSettings::Real();
+        // The group tool as `tool` answers when it is asked.
+        s.seams.askGroupTool = [this] { return tool(); };
+        s.seams.fetchWebCopy = [groupUrl] {
+            return GroupFileCopy(modWebComm::GetWebPageUnfiltered(groupUrl, true));
         };
-        w->WebGroupFileLookup = [groupUrl] {
-            return modWebComm::GetWebPageUnfiltered(groupUrl, true);
-        };
-        w->StartupConfig = [this, groupUrl, versionUrl] {
-            StartupSettings s = StartupSettings::Real();
-            s.seams = w->GroupSources();
-            s.seams.localAddresses = [] { return QStringList{"192.0.2.25"}; };
-            s.groupFileUrl = groupUrl;
-            s.versionFileUrl = versionUrl;
-            s.installerUrl = "https://www.example.com/Editor.pkg";
-            s.groupFileDeadline = groupFileDeadline;
-            s.versionFileDeadline = versionFileDeadline;
-            s.wholeDeadline = wholeDeadline;
-            s.hardBound = hardBound;
-            return s;
-        };
+        s.seams.localAddresses = [] { return QStringList{"192.0.2.25"}; };
+        s.groupFileUrl = groupUrl;
+        s.versionFileUrl = versionUrl;
+        s.installerUrl = "https://www.example.com/Editor.pkg";
+        s.groupFileDeadline = groupFileDeadline;
+        s.versionFileDeadline = versionFileDeadline;
+        s.wholeDeadline = wholeDeadline;
+        s.hardBound = hardBound;
+        w = std::make_unique<frmMain>(app, s);
     }
-    QString line() const { return w->startupStatus->text(); }
-    bool waiting() const { return w->startupStatus->cmdSkip->isVisible(); }
+    // The group tool: counts its runs and knows `toolGroup` (no subgroup).
+    // Tests replace it before the window starts or before File > New.
+    std::function<GroupPick()> tool = [this] {
+        ++toolRuns;
+        return toolGroup.isEmpty() ? GroupPick() : GroupPick{toolGroup, QString()};
+    };
+    StartupStatus* startupLine() const { return control<StartupStatus>(*w, "StartupStatus"); }
+    QString line() const { return startupLine()->text(); }
+    bool waiting() const { return startupLine()->cmdSkip->isVisible(); }
     // Only the pickers wait for start-up: the form, the file commands and the
     // ways out can be used all along.
     void expectUsable() {
@@ -168,8 +167,9 @@ TEST_F(StartupWindow, TheWindowIsDrawnBeforeAnyCommandOrRequestRuns) {
     int requestsAtFirstPaint = -1;
     PaintWatch watch(w->content, [&] { requestsAtFirstPaint = server.totalHits(); });
     bool paintedAtFirstRun = false;
-    w->CurrentGroupsLookup = [&](QString&, QString&) {
+    tool = [&] {
         if (toolRuns++ == 0) paintedAtFirstRun = watch.painted;
+        return GroupPick();
     };
     w->show();
     ASSERT_TRUE(startupCompletes(*w));
@@ -203,7 +203,7 @@ TEST_F(StartupWindow, SkipEndsTheWaitForTheGroupFileAsATimeOutWould) {
     expectUsable();
     EXPECT_TRUE(rows(w->cboGroup).isEmpty());
 
-    QTest::mouseClick(w->startupStatus->cmdSkip, Qt::LeftButton);
+    QTest::mouseClick(startupLine()->cmdSkip, Qt::LeftButton);
     ASSERT_TRUE(startupCompletes(*w));
     EXPECT_EQ(rows(w->cboGroup), kDeliveredGroups);
     EXPECT_EQ(line(),
@@ -229,7 +229,7 @@ TEST_F(StartupWindow, SkipOfTheVersionFileOffersNoUpdate) {
         within([&] { return line().startsWith("Checking localhost for a newer version"); }));
     // The pickers are filled before the version file is waited for.
     EXPECT_EQ(rows(w->cboGroup), QStringList{"Web Group"});
-    QTest::mouseClick(w->startupStatus->cmdSkip, Qt::LeftButton);
+    QTest::mouseClick(startupLine()->cmdSkip, Qt::LeftButton);
     ASSERT_TRUE(startupCompletes(*w));
     EXPECT_TRUE(dialogs->shown.isEmpty());
     EXPECT_FALSE(app.quitRequested());
@@ -279,9 +279,10 @@ TEST_F(StartupWindow, AHungWorkerDoesNotHoldTheWindowPastItsBound) {
     std::mutex mutex;
     std::condition_variable released;
     bool release = false;
-    w->CurrentGroupsLookup = [&](QString&, QString&) {
+    tool = [&] {
         std::unique_lock lock(mutex);
         released.wait(lock, [&] { return release; });
+        return GroupPick();
     };
     w->show();
     ASSERT_TRUE(startupCompletes(*w));
@@ -381,10 +382,10 @@ TEST_F(StartupWindow, AFileOpenedWhileStartUpWaitsKeepsItsGroup) {
         EXPECT_EQ(w->cboGroup->currentText(), c.group);  // held until the list is there
         EXPECT_EQ(w->RecordFromWindow().sCXGroup.text(), c.group);
 
-        QTest::mouseClick(w->startupStatus->cmdSkip, Qt::LeftButton);
+        QTest::mouseClick(startupLine()->cmdSkip, Qt::LeftButton);
         ASSERT_TRUE(within([&] { return w->StartupComplete() || !waiting(); }));
         ASSERT_TRUE(within([&] { return rows(w->cboGroup) == kDeliveredGroups; }));
-        QTest::mouseClick(w->startupStatus->cmdSkip, Qt::LeftButton);  // the version file
+        QTest::mouseClick(startupLine()->cmdSkip, Qt::LeftButton);  // the version file
         ASSERT_TRUE(startupCompletes(*w));
 
         EXPECT_EQ(w->cboGroup->currentText(), QString::fromLatin1(c.shown));
@@ -404,9 +405,10 @@ TEST_F(StartupWindow, NewWithAToolThatNeverAnswersLeavesTheWindowResponsive) {
     std::mutex mutex;
     std::condition_variable released;
     bool hang = true;
-    w->CurrentGroupsLookup = [&](QString&, QString&) {
+    tool = [&] {
         std::unique_lock lock(mutex);
         released.wait(lock, [&] { return !hang; });
+        return GroupPick();
     };
 
     w->actNewAnswerFile();

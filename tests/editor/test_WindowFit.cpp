@@ -58,12 +58,11 @@ TEST_F(MainWindowFit, StatusTextsAreElidedInTheMiddleNeverCut) {
     const QString host =
         QStringLiteral("groups-and-subgroups.deployment.it-services.corlan-university.example");
     const QString sourceText = StartupStatus::SourceText(groups, host);
-    w->startupStatus->ShowDone(sourceText);
+    startupLine()->ShowDone(sourceText);
     w->notKeptNotice->ShowNotes(QStringLiteral("/Users/admin/lab1.txt"), ManyNotes(12));
     QCoreApplication::processEvents();
 
-    ElidedLabel* const labels[] = {w->startupStatus->lblStartupStatus,
-                                   w->notKeptNotice->lblNotKept};
+    ElidedLabel* const labels[] = {startupLine()->lblStartupStatus, w->notKeptNotice->lblNotKept};
     for (ElidedLabel* label : labels) {
         SCOPED_TRACE(label->objectName().toStdString());
         const QString full = label->text();
@@ -79,7 +78,7 @@ TEST_F(MainWindowFit, StatusTextsAreElidedInTheMiddleNeverCut) {
         EXPECT_EQ(shown.right(3), full.right(3)) << shown.toStdString();
         EXPECT_TRUE(InStatusBar(*w, label).right() < w->statusBar()->width());
     }
-    EXPECT_EQ(w->startupStatus->lblStartupStatus->text(), sourceText);
+    EXPECT_EQ(startupLine()->lblStartupStatus->text(), sourceText);
     EXPECT_TRUE(w->notKeptNotice->lblNotKept->text().startsWith("12 lines"));
     // Together they are wider than the window: at least one gives way.
     EXPECT_TRUE(labels[0]->shownText() != labels[0]->text() ||
@@ -87,7 +86,7 @@ TEST_F(MainWindowFit, StatusTextsAreElidedInTheMiddleNeverCut) {
     // Nothing in the status bar covers anything else there.
     const QRect notice = InStatusBar(*w, w->notKeptNotice);
     const QRect details = InStatusBar(*w, w->notKeptNotice->cmdNotKeptDetails);
-    const QRect startup = InStatusBar(*w, w->startupStatus->lblStartupStatus);
+    const QRect startup = InStatusBar(*w, startupLine()->lblStartupStatus);
     EXPECT_FALSE(notice.intersects(startup));
     EXPECT_FALSE(details.intersects(InStatusBar(*w, w->notKeptNotice->lblNotKept)));
     EXPECT_TRUE(w->statusBar()->rect().contains(details));
@@ -108,9 +107,9 @@ TEST_F(MainWindowFit, StatusTextsAreElidedInTheMiddleNeverCut) {
     EXPECT_EQ(w->statusBar()->toolTip(), "");
 
     // A short text is shown whole.
-    w->startupStatus->ShowDone(QStringLiteral("Groups: web copy."));
+    startupLine()->ShowDone(QStringLiteral("Groups: web copy."));
     QCoreApplication::processEvents();
-    EXPECT_EQ(w->startupStatus->lblStartupStatus->shownText(), "Groups: web copy.");
+    EXPECT_EQ(startupLine()->lblStartupStatus->shownText(), "Groups: web copy.");
 }
 
 TEST(WindowPlacement, FitInsideKeepsTheFrameInsideTheArea) {
@@ -147,7 +146,6 @@ TEST(WindowPlacement, OnAScreenSmallerThanTheFormTheWindowFitsAndTheFormScrolls)
     LargerFont font(factor);
     App app;
     frmMain window(app);
-    window.StartupConfig = nullptr;
     ASSERT_GT(window.sizeHint().height(), available.height());
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
@@ -181,7 +179,6 @@ TEST(WindowPlacement, TheLastSizeAndPlaceComeBackInsideTheScreen) {
     const QRect last(available.topLeft() + QPoint(30, 40), QSize(420, 300));
     {
         frmMain first(app);
-        first.StartupConfig = nullptr;
         first.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&first));
         first.setGeometry(last);
@@ -190,7 +187,6 @@ TEST(WindowPlacement, TheLastSizeAndPlaceComeBackInsideTheScreen) {
     }
     {
         frmMain again(app);
-        again.StartupConfig = nullptr;
         EXPECT_TRUE(again.RestorePlacement(settings.value("MainWindow/geometry").toByteArray()));
         again.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&again));
@@ -202,14 +198,12 @@ TEST(WindowPlacement, TheLastSizeAndPlaceComeBackInsideTheScreen) {
     }
     {
         frmMain moved(app);
-        moved.StartupConfig = nullptr;
         moved.RestorePlacement(settings.value("MainWindow/geometry").toByteArray());
         moved.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&moved));
         EXPECT_TRUE(available.contains(moved.frameGeometry())) << moved.frameGeometry().x();
     }
     frmMain fresh(app);
-    fresh.StartupConfig = nullptr;
     EXPECT_FALSE(fresh.RestorePlacement({}));
     EXPECT_FALSE(fresh.RestorePlacement("not a saved geometry"));
 }
@@ -223,7 +217,6 @@ TEST(MainWindowFonts, WithALargeFontEveryCaptionFitsAndNothingOverlaps) {
         LargerFont font(factor);
         App app;
         frmMain window(app);
-        window.StartupConfig = nullptr;
         window.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
         EXPECT_GT(window.LayoutScale(), 1.0);

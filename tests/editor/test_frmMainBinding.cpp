@@ -256,7 +256,7 @@ TEST_F(Binding, ChoosingAGroupRefillsTheSubgroups) {
 }
 
 TEST_F(Binding, FillingKeepsTheLastMatchingRowResetTheFirst) {
-    addGroups({{"PHYSICS", {}}});  // a second row for the same group
+    w->cboGroup->addItem("PHYSICS");  // a second row for the same group
     RuntimeDetails.sCXGroup = "physics";
     RuntimeDetails.sCXSubgroup = "lab 1";
     w->UpdateWindowFromRuntimeDetails();

@@ -204,7 +204,12 @@ TEST_F(Rules, SaveCheckNamesTheLastMissingItem) {
         type(w->txtPINorPassword, c.pin);
         type(w->txtRARarID, c.rarar);
         if (c.groups == kGroupChosen) w->cboGroup->setCurrentIndex(0);
-        if (c.groups == kOnlySubgroupRow) w->cboSubGroup->setCurrentIndex(0);
+        if (c.groups == kOnlySubgroupRow) {
+            // A subgroup row chosen without a group (as a file's names are
+            // held before the list arrives).
+            w->cboSubGroup->addItem("(None)");
+            w->cboSubGroup->setCurrentIndex(0);
+        }
         w->popSharedComputerType->setCurrentIndex(c.sharedType);
         setBox(w->chkSilent, c.silent);
 

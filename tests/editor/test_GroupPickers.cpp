@@ -29,6 +29,7 @@
 #include "support/TempFolders.h"
 #include "support/TestFiles.h"
 #include "support/TestServer.h"
+#include "web/modWebComm.h"
 
 namespace {
 // The delivered copy beside these tests and what the pickers make of it.
@@ -70,15 +71,15 @@ QString toolOutput(const QString& group, const QString& subgroup) {
 // A window over the delivered copy in a temporary Resources folder, the OS
 // version 10.9.5 (so "cx_groups" is the tool), a tool that knows no group, and
 // a machine whose only address is the loop-back one.
-class GroupPickers : public ::testing::Test {
+class PickerWindow : public ::testing::Test {
 protected:
-    GroupPickers() {
+    PickerWindow() {
         TestFiles::WriteBytes(folders.resources().child("cx_groups.txt").nativePath(),
                               deliveredCopy());
         runner->setOutput("/usr/bin/sw_vers", "10.9.5\n", {"-productVersion"});
         setAddresses({});
     }
-    ~GroupPickers() override {
+    ~PickerWindow() override {
         w.reset();
         NetworkInterfaces::install(nullptr);
         modRuntimeDetails::RuntimeDetails = {};
@@ -95,13 +96,17 @@ protected:
                 {"lo", true, true, {"127.0.0.1"}, {}}, {"en0", true, false, ipv4, {}}}));
     }
 
-    // The window before it opens; `web` answers for the web copy.
-    void create(std::function<QString()> web = [] { return QString(); }) {
-        w = std::make_unique<frmMain>(app);
-        w->WebGroupFileLookup = [this, web] {
+    // The window before it opens; `web` answers for the web copy, `tool`
+    // (when given) for the group tool.
+    void create(
+        std::function<QString()> web = [] { return QString(); },
+        std::function<GroupPick()> tool = nullptr) {
+        StartupSettings settings = SandboxStartup(std::move(tool));
+        settings.seams.fetchWebCopy = [this, web] {
             ++webFetches;
-            return web();
+            return GroupFileCopy(web());
         };
+        w = std::make_unique<frmMain>(app, settings);
     }
     void open(std::function<QString()> web = [] { return QString(); }) {
         create(std::move(web));
@@ -135,7 +140,7 @@ void PrintTo(const SourceCase& c, std::ostream* os) {
     *os << c.what;
 }
 
-class PickerSources : public GroupPickers, public ::testing::WithParamInterface<SourceCase> {};
+class PickerSources : public PickerWindow, public ::testing::WithParamInterface<SourceCase> {};
 
 TEST_P(PickerSources, FillTheGroupMenuInFileOrderWithNothingSelected) {
     const SourceCase& c = GetParam();
@@ -145,7 +150,7 @@ TEST_P(PickerSources, FillTheGroupMenuInFileOrderWithNothingSelected) {
 
     EXPECT_EQ(rows(w->cboGroup), c.groupRows);
     EXPECT_EQ(webFetches, c.fetches);
-    EXPECT_EQ(w->GroupList.Count, c.groupRows.size());
+    EXPECT_EQ(w->GroupList().Count, c.groupRows.size());
     // Nobody knows the machine's group: no row chosen, the subgroup menu as created.
     EXPECT_EQ(w->cboGroup->currentIndex(), -1);
     EXPECT_EQ(w->cboSubGroup->count(), 0);
@@ -163,7 +168,7 @@ const SourceCase kSourceCases[] = {
 INSTANTIATE_TEST_SUITE_P(Cases, PickerSources, ::testing::ValuesIn(kSourceCases),
                          [](const auto& info) { return CaseName(info.param.what); });
 
-TEST_F(GroupPickers, ServedPageWithoutTheMarkerLineIsIgnoredForTheDeliveredCopy) {
+TEST_F(PickerWindow, ServedPageWithoutTheMarkerLineIsIgnoredForTheDeliveredCopy) {
     struct Case {
         const char* what;
         std::string page;
@@ -178,7 +183,7 @@ TEST_F(GroupPickers, ServedPageWithoutTheMarkerLineIsIgnoredForTheDeliveredCopy)
         TestServer server;
         server.serve("/cx_groups.txt", {200, c.page, {}});
         const QString url = server.url("/cx_groups.txt");
-        open([url] { return modGrpGlobals::GetWebGroupFileContents(url); });
+        open([url] { return modWebComm::GetWebPageUnfiltered(url, true); });
         EXPECT_EQ(rows(w->cboGroup), c.groupRows) << c.what;
         EXPECT_GT(server.hits("/cx_groups.txt"), 0) << c.what;
     }
@@ -200,7 +205,7 @@ void PrintTo(const PreselectCase& c, std::ostream* os) {
     *os << c.what;
 }
 
-class ToolPreselection : public GroupPickers,
+class ToolPreselection : public PickerWindow,
                          public ::testing::WithParamInterface<PreselectCase> {};
 
 TEST_P(ToolPreselection, SelectsTheToolsGroupAndSubgroupWhenTheListHasThem) {
@@ -231,7 +236,7 @@ const PreselectCase kPreselectCases[] = {
 INSTANTIATE_TEST_SUITE_P(Cases, ToolPreselection, ::testing::ValuesIn(kPreselectCases),
                          [](const auto& info) { return CaseName(info.param.what); });
 
-TEST_F(GroupPickers, WithoutAToolGroupTheNetworkRangesGuess) {
+TEST_F(PickerWindow, WithoutAToolGroupTheNetworkRangesGuess) {
     // The private address is filtered out; the public one lies in the
     // Engineering range.
     setAddresses({"10.1.2.3", "203.0.113.25"});
@@ -243,16 +248,13 @@ TEST_F(GroupPickers, WithoutAToolGroupTheNetworkRangesGuess) {
     EXPECT_EQ(toolRuns(), 3);  // twice before the guess, once after
 }
 
-TEST_F(GroupPickers, TheToolsLaterAnswerReplacesTheGuess) {
+TEST_F(PickerWindow, TheToolsLaterAnswerReplacesTheGuess) {
     setAddresses({"203.0.113.25"});
-    create();
     int asks = 0;
-    w->CurrentGroupsLookup = [&](QString& group, QString& subgroup) {
-        if (++asks == 3) {
-            group = "library";
-            subgroup = "";
-        }
-    };
+    create([] { return QString(); },
+           [&] {
+               return ++asks == 3 ? GroupPick{"library", ""} : GroupPick();
+           });
     showAndStart(*w);
 
     EXPECT_EQ(asks, 3);
@@ -275,7 +277,7 @@ void PrintTo(const ChoiceCase& c, std::ostream* os) {
     *os << c.what;
 }
 
-class GroupChoice : public GroupPickers, public ::testing::WithParamInterface<ChoiceCase> {};
+class GroupChoice : public PickerWindow, public ::testing::WithParamInterface<ChoiceCase> {};
 
 TEST_P(GroupChoice, RefillsTheSubgroupMenu) {
     const ChoiceCase& c = GetParam();
@@ -304,7 +306,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, GroupChoice, ::testing::ValuesIn(kChoiceCases),
 
 // ---- New ----
 
-TEST_F(GroupPickers, NewSelectsTheMachinesGroupAgain) {
+TEST_F(PickerWindow, NewSelectsTheMachinesGroupAgain) {
     struct Case {
         const char* what;
         QString toolGroup;  // "" prints nothing
@@ -346,7 +348,7 @@ TEST_F(GroupPickers, NewSelectsTheMachinesGroupAgain) {
 
 // ---- Bringing the window forward ----
 
-class PressOnPickers : public GroupPickers {
+class PressOnPickers : public PickerWindow {
 protected:
     PressOnPickers() {
         toolReports("Arts and Sciences", "Physics");
