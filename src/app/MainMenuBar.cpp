@@ -127,7 +127,7 @@ QKeySequence Cmd(Qt::Key key) {
 }  // namespace
 
 MainMenuBar::MainMenuBar(App& app, WindowCommands& commands, QWidget* parent)
-    : QMenuBar(parent), m_app(app), m_commands(commands) {
+    : QMenuBar(parent), m_app(app), m_commands(&commands) {
     setObjectName(QStringLiteral("MainMenuBar"));
     BuildFileMenu();
     BuildEditMenu();
@@ -157,7 +157,7 @@ QAction* MainMenuBar::AddItem(QMenu* menu, const QString& name, const QString& c
 }
 
 void MainMenuBar::AddCommand(QMenu* menu, WindowCommand command) {
-    menu->addAction(m_commands.Action(command));
+    menu->addAction(m_commands->Action(command));
 }
 
 void MainMenuBar::AddSeparator(QMenu* menu, const QString& name) {
@@ -295,12 +295,16 @@ QString MainMenuBar::MenuCaption(const QString& caption) {
 }
 
 QAction* MainMenuBar::Item(const QString& name) const {
-    if (QAction* command = m_commands.ByMenuName(name)) return command;
+    if (QAction* command = m_commands ? m_commands->ByMenuName(name) : nullptr) return command;
     return findChild<QAction*>(name);
 }
 
 QMenu* MainMenuBar::Menu(const QString& name) const {
     return findChild<QMenu*>(name);
+}
+
+WindowCommands* MainMenuBar::Commands() const {
+    return m_commands;
 }
 
 RecentMenu* MainMenuBar::RecentFiles() const {

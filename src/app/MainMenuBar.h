@@ -5,6 +5,7 @@
 // window connects to its own command methods; Quit and the Edit items work by
 // themselves.
 #include <QMenuBar>
+#include <QPointer>
 
 class App;
 class QKeySequence;
@@ -17,8 +18,7 @@ class MRUMenu;
 class MainMenuBar : public QMenuBar {
     Q_OBJECT
 public:
-    // Quit ends `app`; the File and Help menus show the actions of `commands`,
-    // which must outlive the menu bar.
+    // Quit ends `app`; the File and Help menus show the actions of `commands`.
     MainMenuBar(App& app, WindowCommands& commands, QWidget* parent = nullptr);
 
     // The item of that name: a command, a separator or a menu's own action;
@@ -28,8 +28,9 @@ public:
     QMenu* Menu(const QString& name) const;
     // "FileOpenRecent" as the recent-file list fills it.
     RecentMenu* RecentFiles() const;
-    // The window's commands that the menus show.
-    WindowCommands& Commands() const { return m_commands; }
+    // The window's commands that the menus show; null once they are gone
+    // (the window deletes them before the menu bar).
+    WindowCommands* Commands() const;
 
     // Edit > Undo and Redo work on `stack` (the form's history): enabled only
     // when there is something to undo or redo, their captions naming it.
@@ -60,7 +61,7 @@ private:
     void RefreshUndoItems();
 
     App& m_app;
-    WindowCommands& m_commands;
+    QPointer<WindowCommands> m_commands;
     QUndoStack* m_undoStack = nullptr;
     MRUMenu* m_recent = nullptr;
 };

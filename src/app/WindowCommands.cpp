@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QKeySequence>
 #include <QWidget>
+#include <iterator>
 
 #include "app/MainMenuBar.h"
 #include "app/tbActions.h"
@@ -50,7 +51,6 @@ static_assert(InCommandOrder());
 const CommandDef& Def(WindowCommand command) {
     return kCommands[int(command)];
 }
-
 }  // namespace
 
 WindowCommands::WindowCommands(QWidget* window) : QObject(window), m_window(window) {
@@ -70,8 +70,8 @@ WindowCommands::WindowCommands(QWidget* window) : QObject(window), m_window(wind
             // one).
             action->setIconText(QString::fromUtf8(def.toolbarCaption));
             action->setIcon(tbActions::LoadIcon(QString::fromLatin1(def.icon)));
-            // The menus show captions only, as they did before the toolbar's
-            // pictures were on these actions.
+            // The menus show captions only (and set no room aside for the
+            // picture: MainMenuBar).
             action->setIconVisibleInMenu(false);
         }
         m_actions[int(def.command)] = action;
@@ -86,10 +86,6 @@ WindowCommands::WindowCommands(QWidget* window) : QObject(window), m_window(wind
 
 QAction* WindowCommands::Action(WindowCommand command) const {
     return m_actions[int(command)];
-}
-
-QString WindowCommands::MenuName(WindowCommand command) {
-    return QString::fromLatin1(Def(command).menuName);
 }
 
 QString WindowCommands::ToolbarName(WindowCommand command) {

@@ -35,9 +35,8 @@ public:
     explicit WindowCommands(QWidget* window);
 
     QAction* Action(WindowCommand command) const;
-    // The command's menu item name ("FileSave") and toolbar item name
-    // ("tiSave"; empty for a command the toolbar does not show).
-    static QString MenuName(WindowCommand command);
+    // The command's toolbar item name ("tiSave"; empty for a command the
+    // toolbar does not show). Its menu item name is the action's objectName.
     static QString ToolbarName(WindowCommand command);
     // The action of that menu item name; null when no command has it.
     QAction* ByMenuName(const QString& name) const;

@@ -47,9 +47,9 @@ QAction* frmMain::MenuItem(const QString& name) const {
 }
 
 void frmMain::AddMenuHandlers() {
-    const WindowCommands& commands = MenuBar()->Commands();
+    const WindowCommands* commands = MenuBar()->Commands();
     for (const auto& [command, method] : kCommands)
-        connect(commands.Action(command), &QAction::triggered, this, method);
+        connect(commands->Action(command), &QAction::triggered, this, method);
 }
 
 void frmMain::tbActions1_Action(const QString& itemName) {
