@@ -28,6 +28,7 @@
 #include "editor/frmAnswersTxt.h"
 #include "editor/frmMain.h"
 #include "recent/MRUmodule.h"
+#include "support/Controls.h"
 
 namespace {
 // The recent list in a scratch folder, so that nobody's own recent files
@@ -130,11 +131,11 @@ int main(int argc, char** argv) {
     MRUmodule::MruAdd(QStringLiteral("/Users/admin/Documents/answers.txt"));
     if (!saveFileMenu(window, folder.filePath("file-menu.png"))) return 1;
 
-    window.chkSilent->setChecked(true);
-    window.txtUserName->setText("admin");
-    window.txtpassword->setText("secret");
-    window.chkCXMultiUser->setChecked(true);
-    window.txtRARarID->setText("rr4711");
+    named<QCheckBox>(window, "chkSilent")->setChecked(true);
+    named<QLineEdit>(window, "txtUserName")->setText("admin");
+    named<QLineEdit>(window, "txtpassword")->setText("secret");
+    named<QCheckBox>(window, "chkCXMultiUser")->setChecked(true);
+    named<QLineEdit>(window, "txtRARarID")->setText("rr4711");
     if (!save(&window, folder.filePath("main-window-silent.png"))) return 1;
 
     window.UpdateRuntimeDetailsFromWindow();

@@ -29,6 +29,7 @@
 #include "editor/SettingHelp.h"
 #include "editor/frmAnswersTxt.h"
 #include "editor/frmMain.h"
+#include "support/Controls.h"
 
 namespace {
 class ScreenshotFolders : public FoldersUnder {
@@ -77,7 +78,7 @@ int main(int argc, char** argv) {
     settle();
 
     // A setting's help, as hovering shows it.
-    QCheckBox* reboot = window.chkSupressEncryptionReboot;
+    QCheckBox* reboot = named<QCheckBox>(window, "chkSupressEncryptionReboot");
     QToolTip::showText(reboot->mapToGlobal(QPoint(40, reboot->height())), reboot->toolTip(),
                        reboot);
     settle();
@@ -86,27 +87,29 @@ int main(int argc, char** argv) {
     QToolTip::hideText();
 
     // Values changed from a new file's, with a context menu open on one.
-    window.chkSilent->click();
-    window.txtUserName->setText("labadmin");
-    window.chkDeleteTemporaryAnswerFile->click();
-    window.chkSupressEncryptionReboot->click();
+    named<QCheckBox>(window, "chkSilent")->click();
+    named<QLineEdit>(window, "txtUserName")->setText("labadmin");
+    named<QCheckBox>(window, "chkDeleteTemporaryAnswerFile")->click();
+    named<QCheckBox>(window, "chkSupressEncryptionReboot")->click();
     window.RefreshKnowledge();
-    QMenu* menu = window.settingHelp->ContextMenu(window.chkDeleteTemporaryAnswerFile);
-    menu->popup(window.chkDeleteTemporaryAnswerFile->mapToGlobal(QPoint(120, 10)));
+    QMenu* menu = named<SettingHelp>(window, "settingHelp")
+                      ->ContextMenu(named<QCheckBox>(window, "chkDeleteTemporaryAnswerFile"));
+    menu->popup(
+        named<QCheckBox>(window, "chkDeleteTemporaryAnswerFile")->mapToGlobal(QPoint(120, 10)));
     if (!saveScreen(window, window.frameGeometry(), folder.filePath("changed-marks.png"))) return 1;
     menu->close();
     delete menu;
 
     // The problems of silent mode while the fields are still empty.
-    window.problemsButton->OpenList();
-    ProblemsList* list = window.problemsButton->List();
+    named<ProblemsButton>(window, "cmdProblems")->OpenList();
+    ProblemsList* list = named<ProblemsButton>(window, "cmdProblems")->List();
     list->move(window.frameGeometry().right() - list->width() - 10,
                window.frameGeometry().bottom() - list->height() - 40);
     window.activateWindow();
     if (!saveScreen(window, window.frameGeometry(), folder.filePath("problems-list.png"))) return 1;
     list->close();
 
-    window.txtPINorPassword->setText("4711");
+    named<QLineEdit>(window, "txtPINorPassword")->setText("4711");
     window.RefreshKnowledge();
     window.UpdateRuntimeDetailsFromWindow();
     window.sAnswersContents = modRuntimeDetails::BuildAnswerOutput();

@@ -33,7 +33,9 @@ QString newFileValue(const Directives::Directive& d) {
 }
 }  // namespace
 
-SettingHelp::SettingHelp(QObject* parent) : QObject(parent) {}
+SettingHelp::SettingHelp(QObject* parent) : QObject(parent) {
+    setObjectName(QStringLiteral("settingHelp"));
+}
 
 void SettingHelp::Attach(QWidget* control, int position, QWidget* caption, bool resettable) {
     Entry entry;

@@ -77,12 +77,8 @@ public:
     // modified. True when the caller may go on and drop the document (it was
     // saved, the user chose Don't Save, or nothing was modified).
     bool MaybeSave();
-    // The area below the menu bar and toolbar that holds every control at a
-    // fixed place; 768 x 584 when the window opens (larger by LayoutScale()
-    // with a font too large for the captions). It scrolls when the window is
-    // smaller.
-    QWidget* content = nullptr;
-    // 1, or how much every place and size was grown for the captions to fit.
+    // 1, or how much every place and size was grown for the captions to fit
+    // (the form's area is 768 x 584 at 1).
     double LayoutScale() const { return m_layoutScale; }
 
     // The window's size and place from an earlier run (QWidget::saveGeometry);
@@ -90,77 +86,8 @@ public:
     // are now. False when there was none (the window opens centred).
     bool RestorePlacement(const QByteArray& saved);
 
-    // The toolbar across the top of the window.
-    tbActions* tbActions1 = nullptr;
-
-    // In the status bar: the lines of the opened file that a save will not keep.
-    NotKeptNotice* notKeptNotice = nullptr;
-    // In the status bar: how many problems the answers have, opening their list.
-    ProblemsButton* problemsButton = nullptr;
-    // The help, required and changed marks and context menus of the settings.
-    SettingHelp* settingHelp = nullptr;
     // The summary the preview window shows beside the answer text.
     QString sSummaryContents;
-
-    // Window-level controls.
-    QGroupBox* grpRuntime = nullptr;
-    QGroupBox* grpEnrollment = nullptr;
-    QGroupBox* grpCRYVA = nullptr;
-    QPushButton* cmdQuit = nullptr;
-    QLabel* lbStarRequired = nullptr;
-    QLabel* lblRequired = nullptr;
-    QCheckBox* chkVLR = nullptr;
-
-    // Runtime directives.
-    QCheckBox* chkSilent = nullptr;
-    QCheckBox* chkInstallBigfix = nullptr;
-    QCheckBox* chkPALIXRun = nullptr;
-    QCheckBox* chkBigfixRun = nullptr;
-    QCheckBox* chkDeleteTemporaryAnswerFile = nullptr;
-    QLabel* Label1 = nullptr;
-    QLineEdit* txtUserName = nullptr;
-    QLabel* Label2 = nullptr;
-    QLineEdit* txtpassword = nullptr;
-    QAbstractButton* txtpasswordReveal = nullptr;
-    QLabel* lblStarusername = nullptr;
-    QLabel* lblStarpassword = nullptr;
-
-    // Device enrollment.
-    QCheckBox* chkEnroll = nullptr;
-    QCheckBox* chkForceEnrollment = nullptr;
-    QGroupBox* grpUserAnswers = nullptr;
-    QLineEdit* txtRARarID = nullptr;
-    QLabel* Label5 = nullptr;
-    QLabel* Label6 = nullptr;
-    QLabel* Label7 = nullptr;
-    QCheckBox* chkCXAffiliated = nullptr;
-    QCheckBox* chkCXPrimaryUser = nullptr;
-    QCheckBox* chkCXMultiUser = nullptr;
-    QLabel* Label8 = nullptr;
-    QComboBox* popSharedComputerType = nullptr;
-    QCheckBox* chkCXOwned = nullptr;
-    QCheckBox* chkCXCorlanWork = nullptr;
-    QCheckBox* chkCXProhibited = nullptr;
-    QCheckBox* chkCXRestricted = nullptr;
-    QLabel* lblStarSharedComputerType = nullptr;
-    QLabel* lblStarRArarID = nullptr;
-    QLabel* lblStarCXGroup = nullptr;
-    QLabel* lblStarCXSubgroup = nullptr;
-    QComboBox* cboGroup = nullptr;
-    QComboBox* cboSubGroup = nullptr;
-
-    // Whole disk encryption.
-    QCheckBox* chkEncryption = nullptr;
-    QCheckBox* chkForceEncryption = nullptr;
-    QCheckBox* chkSupressEncryptionReboot = nullptr;
-    QLabel* Label4 = nullptr;
-    QCheckBox* chkCreateBitlockerRecoveryPartition = nullptr;
-    QLabel* Label9 = nullptr;
-    QLineEdit* txtPINorPassword = nullptr;
-    QAbstractButton* txtPINorPasswordReveal = nullptr;
-    QLabel* lblStarPINorPassword = nullptr;
-    QLabel* Label3 = nullptr;
-    QLineEdit* txtPostEncryptionApp = nullptr;
 
     // Window events.
     void Event_Open();
@@ -316,6 +243,83 @@ protected:
     void dropEvent(QDropEvent* event) override;
 
 private:
+    // The controls, each named as its member (objectName), so that tests
+    // and tools find them by name.
+    // The area below the menu bar and toolbar that holds every control at a
+    // fixed place; 768 x 584 when the window opens (larger by LayoutScale()
+    // with a font too large for the captions). It scrolls when the window is
+    // smaller.
+    QWidget* content = nullptr;
+    // The toolbar across the top of the window.
+    tbActions* tbActions1 = nullptr;
+
+    // In the status bar: the lines of the opened file that a save will not keep.
+    NotKeptNotice* notKeptNotice = nullptr;
+    // In the status bar: how many problems the answers have, opening their list.
+    ProblemsButton* problemsButton = nullptr;
+    // The help, required and changed marks and context menus of the settings.
+    SettingHelp* settingHelp = nullptr;
+
+    // Window-level controls.
+    QGroupBox* grpRuntime = nullptr;
+    QGroupBox* grpEnrollment = nullptr;
+    QGroupBox* grpCRYVA = nullptr;
+    QPushButton* cmdQuit = nullptr;
+    QLabel* lbStarRequired = nullptr;
+    QLabel* lblRequired = nullptr;
+    QCheckBox* chkVLR = nullptr;
+
+    // Runtime directives.
+    QCheckBox* chkSilent = nullptr;
+    QCheckBox* chkInstallBigfix = nullptr;
+    QCheckBox* chkPALIXRun = nullptr;
+    QCheckBox* chkBigfixRun = nullptr;
+    QCheckBox* chkDeleteTemporaryAnswerFile = nullptr;
+    QLabel* Label1 = nullptr;
+    QLineEdit* txtUserName = nullptr;
+    QLabel* Label2 = nullptr;
+    QLineEdit* txtpassword = nullptr;
+    QAbstractButton* txtpasswordReveal = nullptr;
+    QLabel* lblStarusername = nullptr;
+    QLabel* lblStarpassword = nullptr;
+
+    // Device enrollment.
+    QCheckBox* chkEnroll = nullptr;
+    QCheckBox* chkForceEnrollment = nullptr;
+    QGroupBox* grpUserAnswers = nullptr;
+    QLineEdit* txtRARarID = nullptr;
+    QLabel* Label5 = nullptr;
+    QLabel* Label6 = nullptr;
+    QLabel* Label7 = nullptr;
+    QCheckBox* chkCXAffiliated = nullptr;
+    QCheckBox* chkCXPrimaryUser = nullptr;
+    QCheckBox* chkCXMultiUser = nullptr;
+    QLabel* Label8 = nullptr;
+    QComboBox* popSharedComputerType = nullptr;
+    QCheckBox* chkCXOwned = nullptr;
+    QCheckBox* chkCXCorlanWork = nullptr;
+    QCheckBox* chkCXProhibited = nullptr;
+    QCheckBox* chkCXRestricted = nullptr;
+    QLabel* lblStarSharedComputerType = nullptr;
+    QLabel* lblStarRArarID = nullptr;
+    QLabel* lblStarCXGroup = nullptr;
+    QLabel* lblStarCXSubgroup = nullptr;
+    QComboBox* cboGroup = nullptr;
+    QComboBox* cboSubGroup = nullptr;
+
+    // Whole disk encryption.
+    QCheckBox* chkEncryption = nullptr;
+    QCheckBox* chkForceEncryption = nullptr;
+    QCheckBox* chkSupressEncryptionReboot = nullptr;
+    QLabel* Label4 = nullptr;
+    QCheckBox* chkCreateBitlockerRecoveryPartition = nullptr;
+    QLabel* Label9 = nullptr;
+    QLineEdit* txtPINorPassword = nullptr;
+    QAbstractButton* txtPINorPasswordReveal = nullptr;
+    QLabel* lblStarPINorPassword = nullptr;
+    QLabel* Label3 = nullptr;
+    QLineEdit* txtPostEncryptionApp = nullptr;
+
     void BuildControls();
     void BuildMenuBarAndToolbar();
     void SetTabOrder();

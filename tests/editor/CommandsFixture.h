@@ -18,6 +18,7 @@
 #include "app/tbActions.h"
 #include "editor/frmAnswersTxt.h"
 #include "recent/MRUmodule.h"
+#include "support/Controls.h"
 #include "support/FakeCommandRunner.h"
 #include "support/QtPrinters.h"
 #include "support/TempFolders.h"
@@ -80,9 +81,9 @@ protected:
         action->trigger();
     }
     void Click(const char* item) {
-        QAction* action = w->tbActions1->Item(QString::fromLatin1(item));
+        QAction* action = named<tbActions>(*w, "tbActions1")->Item(QString::fromLatin1(item));
         ASSERT_NE(action, nullptr) << item;
-        QWidget* button = w->tbActions1->widgetForAction(action);
+        QWidget* button = named<tbActions>(*w, "tbActions1")->widgetForAction(action);
         ASSERT_NE(button, nullptr) << item;
         QTest::mouseClick(button, Qt::LeftButton);
     }
@@ -93,7 +94,7 @@ protected:
         // modal window closed.
         w->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
-        w->chkEnroll->setFocus();
+        named<QCheckBox>(*w, "chkEnroll")->setFocus();
         QTest::keyClick(w.get(), key, modifiers);
     }
 

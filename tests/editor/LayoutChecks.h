@@ -9,13 +9,15 @@
 #include <QLabel>
 
 #include "editor/frmMain.h"
+#include "support/Controls.h"
 
 // The form's own controls: on the content area or in one of its boxes.
 inline QList<const QWidget*> FormControls(const frmMain& window) {
     QList<const QWidget*> controls;
-    for (const QWidget* control : window.content->findChildren<QWidget*>()) {
-        const QWidget* parent = control->parentWidget();
-        if (parent == window.content || qobject_cast<const QGroupBox*>(parent)) controls << control;
+    const QWidget* content = named<QWidget>(window, "content");
+    for (const QWidget* child : content->findChildren<QWidget*>()) {
+        const QWidget* parent = child->parentWidget();
+        if (parent == content || qobject_cast<const QGroupBox*>(parent)) controls << child;
     }
     return controls;
 }
@@ -24,11 +26,11 @@ inline void ExpectNoOverlapAndEveryCaptionFits(const frmMain& window) {
     const QList<const QWidget*> controls = FormControls(window);
     ASSERT_GE(controls.size(), 50);
     const auto place = [&](const QWidget* w) {
-        return QRect(w->mapTo(window.content, QPoint()), w->size());
+        return QRect(w->mapTo(named<QWidget>(window, "content"), QPoint()), w->size());
     };
     for (qsizetype i = 0; i < controls.size(); ++i) {
         const QRect a = place(controls[i]);
-        EXPECT_TRUE(QRect(QPoint(), window.content->size()).contains(a))
+        EXPECT_TRUE(QRect(QPoint(), named<QWidget>(window, "content")->size()).contains(a))
             << controls[i]->objectName().toStdString() << " leaves the form";
         for (qsizetype j = i + 1; j < controls.size(); ++j) {
             const QRect b = place(controls[j]);

@@ -107,7 +107,7 @@ protected:
     }
 
     // The start-up line in the status bar.
-    StartupStatus* startupLine() const { return control<StartupStatus>(*w, "StartupStatus"); }
+    StartupStatus* startupLine() const { return named<StartupStatus>(*w, "StartupStatus"); }
 
     ScopedDialogs dialogs;
     App app;

@@ -6,6 +6,7 @@
 
 #include "CommandsFixture.h"
 #include "editor/NotKeptNotice.h"
+#include "support/Controls.h"
 
 using modRuntimeDetails::RuntimeDetails;
 
@@ -23,7 +24,9 @@ protected:
         chosen.groups.LoadAllGroups(QStringLiteral("[CX Groups]\n<Group Library>\n"));
         w->ShowGroups(chosen);
     }
-    bool NoticeShown() const { return w->notKeptNotice->isVisibleTo(w.get()); }
+    bool NoticeShown() const {
+        return named<NotKeptNotice>(*w, "notKeptNotice")->isVisibleTo(w.get());
+    }
 };
 
 TEST_F(CheckInWindow, OpenTellsEveryLineNotKeptWithoutABox) {
@@ -34,11 +37,12 @@ TEST_F(CheckInWindow, OpenTellsEveryLineNotKeptWithoutABox) {
     EXPECT_TRUE(dialogs->of("stop").isEmpty());
     EXPECT_TRUE(dialogs->of("notice").isEmpty()) << "nothing modal before the user asks";
     ASSERT_TRUE(NoticeShown());
-    EXPECT_EQ(w->statusBar()->findChild<NotKeptNotice*>(), w->notKeptNotice);
-    EXPECT_EQ(w->notKeptNotice->lblNotKept->text(),
+    EXPECT_EQ(w->statusBar()->findChild<NotKeptNotice*>(),
+              named<NotKeptNotice>(*w, "notKeptNotice"));
+    EXPECT_EQ(named<NotKeptNotice>(*w, "notKeptNotice")->lblNotKept->text(),
               "4 lines of this file will not be kept when it is saved");
 
-    QTest::mouseClick(w->notKeptNotice->cmdNotKeptDetails, Qt::LeftButton);
+    QTest::mouseClick(named<NotKeptNotice>(*w, "notKeptNotice")->cmdNotKeptDetails, Qt::LeftButton);
     ASSERT_EQ(dialogs->of("notice").size(), 1);
     const QString details = dialogs->of("notice")[0].details;
     const QStringList lines = details.split('\n', Qt::SkipEmptyParts);
@@ -78,8 +82,8 @@ TEST_F(CheckInWindow, IncompleteDataListsEveryMissingItemAndFocusesTheFirst) {
     const FileItem a = WriteDoc("a.txt", kFileA);
     dialogs->files << a;
     Run("FileOpen");
-    setBox(w->chkSilent, true);
-    w->chkEnroll->setFocus();
+    setBox(named<QCheckBox>(*w, "chkSilent"), true);
+    named<QCheckBox>(*w, "chkEnroll")->setFocus();
     dialogs->shown.clear();
 
     Run("FileSave");
@@ -95,15 +99,15 @@ TEST_F(CheckInWindow, IncompleteDataListsEveryMissingItemAndFocusesTheFirst) {
     EXPECT_EQ(box.details,
               "Console User Name\nConsole Password\nPIN or Password\nBigfix CXGroup\n"
               "Bigfix CXSubGroup");
-    EXPECT_EQ(w->focusWidget(), w->txtUserName);
+    EXPECT_EQ(w->focusWidget(), named<QLineEdit>(*w, "txtUserName"));
     EXPECT_EQ(Read(a), kFileA);
 
     // With the credentials entered, the first missing item is the group.
-    w->txtUserName->setText("admin");
-    w->txtpassword->setText("secret");
-    w->txtPINorPassword->setText("1234");
+    named<QLineEdit>(*w, "txtUserName")->setText("admin");
+    named<QLineEdit>(*w, "txtpassword")->setText("secret");
+    named<QLineEdit>(*w, "txtPINorPassword")->setText("1234");
     Run("FileSave");
     EXPECT_EQ(dialogs->shown.last().details, "Bigfix CXGroup\nBigfix CXSubGroup");
-    EXPECT_EQ(w->focusWidget(), w->cboGroup);
+    EXPECT_EQ(w->focusWidget(), named<QComboBox>(*w, "cboGroup"));
 }
 }  // namespace

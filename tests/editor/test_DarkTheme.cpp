@@ -12,6 +12,7 @@
 #include "LayoutChecks.h"
 #include "MainWindowFixture.h"
 #include "editor/frmAnswersTxt.h"
+#include "support/Controls.h"
 
 namespace {
 QPalette DarkPalette() {
@@ -60,14 +61,15 @@ protected:
     void SetUp() override {
         MainWindowFixture::SetUp();
         // Every control enabled, so that every caption is drawn in full colour.
-        w->grpUserAnswers->setEnabled(true);
-        w->popSharedComputerType->setEnabled(true);
+        named<QGroupBox>(*w, "grpUserAnswers")->setEnabled(true);
+        named<QComboBox>(*w, "popSharedComputerType")->setEnabled(true);
         QCoreApplication::processEvents();
     }
     QImage Form() const {
-        QImage image = w->content->grab().toImage();
+        QImage image = named<QWidget>(*w, "content")->grab().toImage();
         image.setDevicePixelRatio(1);
-        return image.scaled(w->content->size(), Qt::IgnoreAspectRatio, Qt::FastTransformation);
+        return image.scaled(named<QWidget>(*w, "content")->size(), Qt::IgnoreAspectRatio,
+                            Qt::FastTransformation);
     }
     QColor window() const { return QApplication::palette().color(QPalette::Window); }
 };
@@ -76,11 +78,11 @@ protected:
 // No colour of the form is the form's own but the red of the required marks.
 TEST_F(DarkTheme, EveryControlTakesItsColoursFromThePalette) {
     const QPalette app = QApplication::palette();
-    QList<QWidget*> widgets = w->content->findChildren<QWidget*>();
+    QList<QWidget*> widgets = named<QWidget>(*w, "content")->findChildren<QWidget*>();
     widgets << w->statusBar()->findChildren<QWidget*>();
     for (QWidget* widget : widgets) {
         auto* label = qobject_cast<QLabel*>(widget);
-        if (label && (label->text() == "*" || label == w->lblRequired)) continue;
+        if (label && (label->text() == "*" || label == named<QLabel>(*w, "lblRequired"))) continue;
         SCOPED_TRACE(widget->objectName().toStdString());
         for (const auto role : {QPalette::Window, QPalette::WindowText, QPalette::Base,
                                 QPalette::Text, QPalette::Button, QPalette::ButtonText})
@@ -106,7 +108,7 @@ TEST_F(DarkTheme, CaptionsEndInsideTheirControls) {
             continue;
         if (!control->isVisible()) continue;
         SCOPED_TRACE(control->objectName().toStdString());
-        const QRect place(control->mapTo(w->content, QPoint()), control->size());
+        const QRect place(control->mapTo(named<QWidget>(*w, "content"), QPoint()), control->size());
         int ink = 0;
         for (int x = place.right() - 1; x <= place.right(); ++x)
             for (int y = place.top(); y <= place.bottom(); ++y)
@@ -122,7 +124,7 @@ TEST_F(DarkTheme, CaptionsEndInsideTheirControls) {
 // (3:1, the contrast asked of controls' outlines).
 TEST_F(DarkTheme, UntickedCheckBoxesStandOutFromTheWindow) {
     int measured = 0;
-    for (QCheckBox* box : w->content->findChildren<QCheckBox*>()) {
+    for (QCheckBox* box : named<QWidget>(*w, "content")->findChildren<QCheckBox*>()) {
         if (box->isChecked() || !box->isVisible()) continue;
         SCOPED_TRACE(box->objectName().toStdString());
         QStyleOptionButton option;

@@ -9,6 +9,7 @@
 
 #include "CommandsFixture.h"
 #include "editor/FormHistory.h"
+#include "support/Controls.h"
 
 namespace {
 // A file that fills every silent-mode field.
@@ -45,25 +46,26 @@ TEST_F(Document, ModifiedFollowsTheAnswersNotTheKeystrokes) {
         bool modified;
     } cases[] = {
         {"nothing", [](frmMain&) {}, false},
-        {"a letter typed", [](frmMain& f) { QTest::keyClicks(f.txtRARarID, "x"); }, true},
+        {"a letter typed",
+         [](frmMain& f) { QTest::keyClicks(named<QLineEdit>(f, "txtRARarID"), "x"); }, true},
         {"a letter typed and deleted again",
          [](frmMain& f) {
-             QTest::keyClicks(f.txtRARarID, "x");
-             QTest::keyClick(f.txtRARarID, Qt::Key_Backspace);
+             QTest::keyClicks(named<QLineEdit>(f, "txtRARarID"), "x");
+             QTest::keyClick(named<QLineEdit>(f, "txtRARarID"), Qt::Key_Backspace);
          },
          false},
         {"a box clicked twice",
          [](frmMain& f) {
-             click(f.chkInstallBigfix);
-             click(f.chkInstallBigfix);
+             click(named<QCheckBox>(f, "chkInstallBigfix"));
+             click(named<QCheckBox>(f, "chkInstallBigfix"));
          },
          false},
         {"a rule empties a field of the file",
-         [](frmMain& f) { click(f.chkSilent); },  // the user name goes
+         [](frmMain& f) { click(named<QCheckBox>(f, "chkSilent")); },  // the user name goes
          true},
         {"a change undone",
          [](frmMain& f) {
-             click(f.chkCXOwned);
+             click(named<QCheckBox>(f, "chkCXOwned"));
              f.EditUndo()->trigger();
          },
          false},
@@ -107,9 +109,11 @@ TEST_F(Document, EveryDroppingCommandAsksFirstWhenTheAnswersAreModified) {
         {"a recent entry", [&] { RecentEntry(other)->trigger(); },
          [&] { return app.currentFile() == other; }},
         {"File > Quit", [&] { Run("FileQuit"); }, [&] { return quits > 0; }},
-        {"the Quit button", [&] { QTest::mouseClick(w->cmdQuit, Qt::LeftButton); },
+        {"the Quit button",
+         [&] { QTest::mouseClick(named<QPushButton>(*w, "cmdQuit"), Qt::LeftButton); },
          [&] { return quits > 0; }},
-        {"Escape in a field", [&] { QTest::keyClick(w->txtPostEncryptionApp, Qt::Key_Escape); },
+        {"Escape in a field",
+         [&] { QTest::keyClick(named<QLineEdit>(*w, "txtPostEncryptionApp"), Qt::Key_Escape); },
          [&] { return quits > 0; }},
         {"the close box", [&] { w->close(); }, [&] { return quits > 0; }},
     };
@@ -134,8 +138,10 @@ TEST_F(Document, EveryDroppingCommandAsksFirstWhenTheAnswersAreModified) {
             dialogs->files << a;
             Run("FileOpen");
             ASSERT_EQ(app.currentFile(), a);
-            if (state.modify) type(w->txtPostEncryptionApp, "/Applications/Edited.app");
-            if (state.saveFails) click(w->chkSilent);  // user name and password now missing
+            if (state.modify)
+                type(named<QLineEdit>(*w, "txtPostEncryptionApp"), "/Applications/Edited.app");
+            if (state.saveFails)
+                click(named<QCheckBox>(*w, "chkSilent"));  // user name and password now missing
             dialogs->shown.clear();
             if (state.answer) dialogs->saveChoices << *state.answer;
             quits = 0;
@@ -158,7 +164,8 @@ TEST_F(Document, EveryDroppingCommandAsksFirstWhenTheAnswersAreModified) {
             if (!state.goesOn) {
                 // Nothing was dropped: the same file, the edit still on screen.
                 EXPECT_EQ(app.currentFile(), a);
-                EXPECT_EQ(w->txtPostEncryptionApp->text(), "/Applications/Edited.app");
+                EXPECT_EQ(named<QLineEdit>(*w, "txtPostEncryptionApp")->text(),
+                          "/Applications/Edited.app");
                 EXPECT_TRUE(w->isVisible());
             }
             if (state.saveFails) {
@@ -181,35 +188,36 @@ TEST_F(Document, UndoPutsBackEverythingARuleCascadeChangedAndRedoDoesItAgain) {
         {"Run Silently turned off after the silent-mode fields were filled",
          "&Undo Run Silently (batch mode)",
          [](frmMain& f) {
-             click(f.chkSilent);
-             type(f.txtUserName, "labadmin");
-             type(f.txtpassword, "s3cret");
-             type(f.txtPINorPassword, "2468");
-             type(f.txtRARarID, "rr77");
+             click(named<QCheckBox>(f, "chkSilent"));
+             type(named<QLineEdit>(f, "txtUserName"), "labadmin");
+             type(named<QLineEdit>(f, "txtpassword"), "s3cret");
+             type(named<QLineEdit>(f, "txtPINorPassword"), "2468");
+             type(named<QLineEdit>(f, "txtRARarID"), "rr77");
          },
-         [](frmMain& f) { click(f.chkSilent); },
+         [](frmMain& f) { click(named<QCheckBox>(f, "chkSilent")); },
          [](frmMain& f) {
-             EXPECT_EQ(f.txtUserName->text(), "");
-             EXPECT_EQ(f.txtpassword->text(), "");
-             EXPECT_FALSE(f.txtUserName->isEnabled());
+             EXPECT_EQ(named<QLineEdit>(f, "txtUserName")->text(), "");
+             EXPECT_EQ(named<QLineEdit>(f, "txtpassword")->text(), "");
+             EXPECT_FALSE(named<QLineEdit>(f, "txtUserName")->isEnabled());
          }},
         {"Launched by PALIX with encryption and enrollment filled in", "&Undo Launched by PALIX",
          [](frmMain& f) {
-             click(f.chkSilent);
-             type(f.txtUserName, "labadmin");
-             type(f.txtpassword, "s3cret");
-             type(f.txtPINorPassword, "2468");
-             type(f.txtPostEncryptionApp, "/Applications/Tool.app");
-             type(f.txtRARarID, "rr77");
-             click(f.chkSilent);  // PALIX cannot be on together with silent mode
+             click(named<QCheckBox>(f, "chkSilent"));
+             type(named<QLineEdit>(f, "txtUserName"), "labadmin");
+             type(named<QLineEdit>(f, "txtpassword"), "s3cret");
+             type(named<QLineEdit>(f, "txtPINorPassword"), "2468");
+             type(named<QLineEdit>(f, "txtPostEncryptionApp"), "/Applications/Tool.app");
+             type(named<QLineEdit>(f, "txtRARarID"), "rr77");
+             click(
+                 named<QCheckBox>(f, "chkSilent"));  // PALIX cannot be on together with silent mode
          },
-         [](frmMain& f) { click(f.chkPALIXRun); },
+         [](frmMain& f) { click(named<QCheckBox>(f, "chkPALIXRun")); },
          [](frmMain& f) {
-             EXPECT_TRUE(f.chkPALIXRun->isChecked());
-             EXPECT_FALSE(f.chkEncryption->isChecked());
-             EXPECT_FALSE(f.chkEnroll->isChecked());
-             EXPECT_EQ(f.txtPINorPassword->text(), "");
-             EXPECT_EQ(f.txtRARarID->text(), "");
+             EXPECT_TRUE(named<QCheckBox>(f, "chkPALIXRun")->isChecked());
+             EXPECT_FALSE(named<QCheckBox>(f, "chkEncryption")->isChecked());
+             EXPECT_FALSE(named<QCheckBox>(f, "chkEnroll")->isChecked());
+             EXPECT_EQ(named<QLineEdit>(f, "txtPINorPassword")->text(), "");
+             EXPECT_EQ(named<QLineEdit>(f, "txtRARarID")->text(), "");
          }},
     };
     for (const auto& c : cases) {
@@ -243,16 +251,17 @@ TEST_F(Document, TypingInOneFieldIsOneStepAndUndoingToTheSavedPointClearsTheMark
     dialogs->files << WriteDoc("a.txt", kFileA);
     Run("FileOpen");
     EXPECT_FALSE(w->EditUndo()->isEnabled());
-    w->txtPostEncryptionApp->setFocus();
-    QTest::keyClicks(w->txtPostEncryptionApp, "-2");  // two keystrokes, one step
-    click(w->chkSupressEncryptionReboot);
+    named<QLineEdit>(*w, "txtPostEncryptionApp")->setFocus();
+    QTest::keyClicks(named<QLineEdit>(*w, "txtPostEncryptionApp"),
+                     "-2");  // two keystrokes, one step
+    click(named<QCheckBox>(*w, "chkSupressEncryptionReboot"));
     EXPECT_EQ(Stack()->count(), 2);
     EXPECT_TRUE(w->isWindowModified());
 
     w->EditUndo()->trigger();
     w->EditUndo()->trigger();
-    EXPECT_EQ(w->txtPostEncryptionApp->text(), "/Applications/Tool.app");
-    EXPECT_FALSE(w->chkSupressEncryptionReboot->isChecked());
+    EXPECT_EQ(named<QLineEdit>(*w, "txtPostEncryptionApp")->text(), "/Applications/Tool.app");
+    EXPECT_FALSE(named<QCheckBox>(*w, "chkSupressEncryptionReboot")->isChecked());
     EXPECT_FALSE(w->isWindowModified());
     EXPECT_FALSE(w->EditUndo()->isEnabled());
 
@@ -305,22 +314,24 @@ TEST_F(Document, ARecentEntryShowsOnlyItsOwnFilesValues) {
         EXPECT_EQ(w->RecordFromWindow(), alone);
         EXPECT_EQ(Form(), aloneForm);
     }
-    EXPECT_EQ(w->txtUserName->text(), "labadmin");
+    EXPECT_EQ(named<QLineEdit>(*w, "txtUserName")->text(), "labadmin");
 
     // First thing after start: the keys the file lacks take a new file's
     // values, not those of a half-reset record.
     OpenWindow();
     RecentEntry(shortFile)->trigger();
     EXPECT_EQ(app.currentFile(), shortFile);
-    for (QCheckBox* box : {w->chkDeleteTemporaryAnswerFile, w->chkCXAffiliated, w->chkCXPrimaryUser,
-                           w->chkCXCorlanWork, w->chkCXOwned})
+    for (QCheckBox* box :
+         {named<QCheckBox>(*w, "chkDeleteTemporaryAnswerFile"),
+          named<QCheckBox>(*w, "chkCXAffiliated"), named<QCheckBox>(*w, "chkCXPrimaryUser"),
+          named<QCheckBox>(*w, "chkCXCorlanWork"), named<QCheckBox>(*w, "chkCXOwned")})
         EXPECT_TRUE(box->isChecked()) << box->objectName().toStdString();
 }
 
 TEST_F(Document, PreviewAndEnrollmentLineChangeNothingOnScreen) {
-    click(w->chkSilent);
-    click(w->chkCXMultiUser);  // the type left at None
-    type(w->txtRARarID, "ab123");
+    click(named<QCheckBox>(*w, "chkSilent"));
+    click(named<QCheckBox>(*w, "chkCXMultiUser"));  // the type left at None
+    type(named<QLineEdit>(*w, "txtRARarID"), "ab123");
     const FormHistory::Snapshot before = Form();
     const int steps = Stack()->count();
 
@@ -332,7 +343,7 @@ TEST_F(Document, PreviewAndEnrollmentLineChangeNothingOnScreen) {
     Run("FileGenerateenrollmenttxtfile");
 
     EXPECT_EQ(Form(), before);
-    EXPECT_EQ(w->popSharedComputerType->currentText(), "None");
+    EXPECT_EQ(named<QComboBox>(*w, "popSharedComputerType")->currentText(), "None");
     EXPECT_EQ(Stack()->count(), steps);
     // The save check still finds the type missing.
     dialogs->files << Doc("answers.txt");
@@ -351,13 +362,13 @@ TEST_F(Document, NewFromTemplateLeavesNothingCurrentAndSaveAsTemplateWritesNoSec
     dialogs->files << full;
     Run("FileNewFromTemplate");
     EXPECT_TRUE(app.document.isUntitled());
-    EXPECT_EQ(w->txtUserName->text(), "labadmin");
+    EXPECT_EQ(named<QLineEdit>(*w, "txtUserName")->text(), "labadmin");
     EXPECT_EQ(w->windowTitle(), "Untitled[*] - Edit CRYVA Answer File");
     EXPECT_FALSE(w->IsModified());
     EXPECT_TRUE(RecentEntries().isEmpty());
 
     // Save asks for a name: the template is never written over by accident.
-    type(w->txtPostEncryptionApp, "/Applications/Lab.app");
+    type(named<QLineEdit>(*w, "txtPostEncryptionApp"), "/Applications/Lab.app");
     dialogs->files << Doc("lab-pc-2.txt");
     Run("FileSave");
     EXPECT_EQ(dialogs->of("save").size(), 1);
@@ -374,7 +385,7 @@ TEST_F(Document, NewFromTemplateLeavesNothingCurrentAndSaveAsTemplateWritesNoSec
     EXPECT_FALSE(shared.contains("2468"));
     // The document is still the file it was.
     EXPECT_EQ(app.currentFile(), Doc("lab-pc-2.txt"));
-    EXPECT_EQ(w->txtpassword->text(), "s3cret");
+    EXPECT_EQ(named<QLineEdit>(*w, "txtpassword")->text(), "s3cret");
 }
 
 TEST_F(Document, ASuccessfulSaveSaysWhereInTheStatusBar) {

@@ -11,6 +11,7 @@
 #include "common/Clock.h"
 #include "enrollment/EnrollmentFile.h"
 #include "host/RunningApplications.h"
+#include "support/Controls.h"
 #include "support/FakeCommandRunner.h"
 #include "support/TestFiles.h"
 
@@ -65,9 +66,9 @@ TEST_F(EnrollmentCommand, TheLineHoldsWhatTheWindowShowsSavedOrNot) {
     newAnswerFile();
     // Typed a moment ago, neither saved nor previewed (the user answers open
     // up in silent mode).
-    click(w->chkSilent);
-    type(w->txtRARarID, "ab123");
-    click(w->chkCXAffiliated);
+    click(named<QCheckBox>(*w, "chkSilent"));
+    type(named<QLineEdit>(*w, "txtRARarID"), "ab123");
+    click(named<QCheckBox>(*w, "chkCXAffiliated"));
     const RuntimeDetailsStruct before = RuntimeDetails;
 
     generate(fileOf("enrollment.txt"));
@@ -85,7 +86,7 @@ TEST_F(EnrollmentCommand, TheLineHoldsWhatTheWindowShowsSavedOrNot) {
     EXPECT_EQ(TestFiles::ReadBytes(pathOf("enrollment.txt")), expected.toUtf8());
     // Building the line changes nothing: not the record, not the window.
     EXPECT_EQ(RuntimeDetails, before);
-    EXPECT_EQ(w->txtRARarID->text(), "ab123");
+    EXPECT_EQ(named<QLineEdit>(*w, "txtRARarID")->text(), "ab123");
     EXPECT_TRUE(w->IsModified());
     EXPECT_TRUE(dialogs->of("stop").isEmpty());
 }

@@ -3,6 +3,7 @@
 
 #include "BuildConfig.h"
 #include "CommandsFixture.h"
+#include "support/Controls.h"
 
 using modRuntimeDetails::BuildAnswerOutput;
 using modRuntimeDetails::RuntimeDetails;
@@ -24,7 +25,7 @@ protected:
         dialogs->shown.clear();
         dialogs->openedUrls.clear();
         app.document.reset();
-        w->txtPostEncryptionApp->setText(QStringLiteral("marker"));
+        named<QLineEdit>(*w, "txtPostEncryptionApp")->setText(QStringLiteral("marker"));
         // Unmodified, so that no command asks about unsaved changes first.
         app.document.setSaved(w->RecordFromWindow());
         const bool quitBefore = app.quitRequested();
@@ -35,7 +36,7 @@ protected:
         for (const ScriptedDialogs::Shown& shown : dialogs->shown)
             effects << (shown.message.isEmpty() ? shown.kind : shown.kind + ' ' + shown.message);
         if (!dialogs->openedUrls.isEmpty()) effects << "browser";
-        if (w->txtPostEncryptionApp->text().isEmpty()) effects << "new";
+        if (named<QLineEdit>(*w, "txtPostEncryptionApp")->text().isEmpty()) effects << "new";
         if (app.quitRequested() && !quitBefore) effects << "quit";
         return effects;
     }
@@ -131,18 +132,19 @@ TEST_F(FileCommands, AMenuItemAndItsButtonAreOneCommand) {
         {"FileViewasanswerstxt", "tiViewAsAnswers"},
         {"HelpTechnicalDocumentation", "tiHelp"},
     };
+    auto* toolbar = named<tbActions>(*w, "tbActions1");
     for (const auto& [menuItem, button] : shared)
-        EXPECT_EQ(w->MenuItem(menuItem), w->tbActions1->Item(button)) << menuItem;
+        EXPECT_EQ(w->MenuItem(menuItem), toolbar->Item(button)) << menuItem;
 
     const QStringList save{QStringLiteral("save Save Answers File")};
-    QWidget* saveButton = w->tbActions1->widgetForAction(w->tbActions1->Item("tiSave"));
+    QWidget* saveButton = toolbar->widgetForAction(toolbar->Item("tiSave"));
     w->FileSave()->setEnabled(false);
     EXPECT_FALSE(saveButton->isEnabled());
     EXPECT_EQ(EffectsOf([&] { Click("tiSave"); }), QStringList{});
     EXPECT_EQ(EffectsOf([&] { Press(Qt::Key_S); }), QStringList{});
     EXPECT_EQ(EffectsOf([&] { w->tbActions1_Action("tiSave"); }), QStringList{});
 
-    w->tbActions1->Item("tiSave")->setEnabled(true);
+    toolbar->Item("tiSave")->setEnabled(true);
     EXPECT_TRUE(w->FileSave()->isEnabled());
     EXPECT_TRUE(saveButton->isEnabled());
     EXPECT_EQ(EffectsOf([&] { Run("FileSave"); }), save);
@@ -157,19 +159,20 @@ TEST_F(FileCommands, TheWindowCarriesTheMenuBarAndTheToolbarAcrossTheTop) {
     EXPECT_EQ(MainMenuBar::VisibleCaption(w->HelpTechnicalDocumentation()->text()),
               "Technical Documentation");
     EXPECT_EQ(w->MenuItem("NoSuchItem"), nullptr);
-    EXPECT_EQ(w->toolBarArea(w->tbActions1), Qt::TopToolBarArea);
-    EXPECT_TRUE(w->tbActions1->isVisible());
-    EXPECT_FALSE(w->tbActions1->isMovable());
+    EXPECT_EQ(w->toolBarArea(named<tbActions>(*w, "tbActions1")), Qt::TopToolBarArea);
+    EXPECT_TRUE(named<tbActions>(*w, "tbActions1")->isVisible());
+    EXPECT_FALSE(named<tbActions>(*w, "tbActions1")->isMovable());
     // Below both, the controls keep their full area.
-    EXPECT_EQ(w->content->size(), QSize(768, 584));
-    EXPECT_GE(w->content->mapTo(w.get(), QPoint()).y(), w->tbActions1->geometry().bottom());
+    EXPECT_EQ(named<QWidget>(*w, "content")->size(), QSize(768, 584));
+    EXPECT_GE(named<QWidget>(*w, "content")->mapTo(w.get(), QPoint()).y(),
+              named<tbActions>(*w, "tbActions1")->geometry().bottom());
 }
 
 TEST_F(FileCommands, NewResetsTheWindowAndTheRecordAndForgetsTheFile) {
     dialogs->files << WriteDoc("a.txt", kFileA);
     Run("FileOpen");
-    ASSERT_EQ(w->txtRARarID->text(), "rr4711");
-    type(w->txtPostEncryptionApp, "unsaved edit");
+    ASSERT_EQ(named<QLineEdit>(*w, "txtRARarID")->text(), "rr4711");
+    type(named<QLineEdit>(*w, "txtPostEncryptionApp"), "unsaved edit");
     dialogs->shown.clear();
 
     Press(Qt::Key_N);
@@ -178,9 +181,9 @@ TEST_F(FileCommands, NewResetsTheWindowAndTheRecordAndForgetsTheFile) {
     modRuntimeDetails::ResetRuntimeDetailsToDefaults();
     EXPECT_EQ(afterNew, BuildAnswerOutput());
     EXPECT_TRUE(app.currentFile().isNull());
-    EXPECT_EQ(w->txtRARarID->text(), "");
-    EXPECT_EQ(w->txtPostEncryptionApp->text(), "");
-    EXPECT_TRUE(w->chkCXOwned->isChecked());
+    EXPECT_EQ(named<QLineEdit>(*w, "txtRARarID")->text(), "");
+    EXPECT_EQ(named<QLineEdit>(*w, "txtPostEncryptionApp")->text(), "");
+    EXPECT_TRUE(named<QCheckBox>(*w, "chkCXOwned")->isChecked());
     // The unsaved edit was asked about (and given up: Don't Save).
     ASSERT_EQ(dialogs->shown.size(), 1);
     EXPECT_EQ(dialogs->shown[0].kind, "save-changes");
@@ -197,17 +200,17 @@ TEST_F(FileCommands, OpenShowsAValidFileWithDefaultsForTheKeysItLacks) {
     ASSERT_EQ(dialogs->of("open").size(), 1);
     EXPECT_EQ(dialogs->of("open")[0].filter, kOpenFilter);
     EXPECT_EQ(app.currentFile(), a);
-    EXPECT_EQ(w->txtRARarID->text(), "rr4711");
-    EXPECT_EQ(w->txtPostEncryptionApp->text(), "/Applications/Tool.app");
-    EXPECT_FALSE(w->chkCXOwned->isChecked());
+    EXPECT_EQ(named<QLineEdit>(*w, "txtRARarID")->text(), "rr4711");
+    EXPECT_EQ(named<QLineEdit>(*w, "txtPostEncryptionApp")->text(), "/Applications/Tool.app");
+    EXPECT_FALSE(named<QCheckBox>(*w, "chkCXOwned")->isChecked());
 
     // Open starts from the defaults: B's missing keys do not keep A's values.
     Press(Qt::Key_O);
     EXPECT_EQ(app.currentFile(), b);
-    EXPECT_EQ(w->txtRARarID->text(), "");
+    EXPECT_EQ(named<QLineEdit>(*w, "txtRARarID")->text(), "");
     EXPECT_EQ(RuntimeDetails.sRARarID.text(), "");
-    EXPECT_TRUE(w->chkCXOwned->isChecked());
-    EXPECT_FALSE(w->chkEncryption->isChecked());
+    EXPECT_TRUE(named<QCheckBox>(*w, "chkCXOwned")->isChecked());
+    EXPECT_FALSE(named<QCheckBox>(*w, "chkEncryption")->isChecked());
     EXPECT_EQ(RecentEntries(), QStringList({b.nativePath(), a.nativePath()}));
     EXPECT_TRUE(dialogs->of("stop").isEmpty());
 }
@@ -229,7 +232,7 @@ TEST_F(FileCommands, OpenOfAFileThatFailsValidationLeavesWindowAndRecordAsTheyWe
         dialogs->files << a;
         Run("FileOpen");
         ASSERT_EQ(app.currentFile(), a);
-        type(w->txtPostEncryptionApp, "unsaved edit");
+        type(named<QLineEdit>(*w, "txtPostEncryptionApp"), "unsaved edit");
         MRUmodule::MruAdd(bad.nativePath());
         const QString record = BuildAnswerOutput();
         const QString window = WindowAnswers();
@@ -238,7 +241,7 @@ TEST_F(FileCommands, OpenOfAFileThatFailsValidationLeavesWindowAndRecordAsTheyWe
         dialogs->files << bad;
         Click("tiOpen");
 
-        EXPECT_EQ(w->txtPostEncryptionApp->text(), "unsaved edit");
+        EXPECT_EQ(named<QLineEdit>(*w, "txtPostEncryptionApp")->text(), "unsaved edit");
         EXPECT_EQ(WindowAnswers(), window);
         EXPECT_EQ(BuildAnswerOutput(), record);
         EXPECT_EQ(app.currentFile(), a);
@@ -280,7 +283,7 @@ TEST_F(FileCommands, SaveWithoutAFileAsksForOneAndCancellingWritesNothing) {
 TEST_F(FileCommands, SaveWritesTheChosenFileAndThenSavesThereWithoutAsking) {
     const FileItem target = Doc("answers.txt");
     dialogs->files << target;
-    type(w->txtPostEncryptionApp, "/Applications/First.app");
+    type(named<QLineEdit>(*w, "txtPostEncryptionApp"), "/Applications/First.app");
     Run("FileSave");
 
     EXPECT_EQ(app.currentFile(), target);
@@ -288,7 +291,7 @@ TEST_F(FileCommands, SaveWritesTheChosenFileAndThenSavesThereWithoutAsking) {
     EXPECT_TRUE(Read(target).contains("\nPostEncryptionApp=/Applications/First.app\n"));
     EXPECT_EQ(RecentEntries(), QStringList{target.nativePath()});
 
-    type(w->txtPostEncryptionApp, "/Applications/Second.app");
+    type(named<QLineEdit>(*w, "txtPostEncryptionApp"), "/Applications/Second.app");
     Click("tiSave");
     EXPECT_EQ(dialogs->of("save").size(), 1);
     EXPECT_TRUE(Read(target).contains("\nPostEncryptionApp=/Applications/Second.app\n"));
@@ -299,7 +302,7 @@ TEST_F(FileCommands, SaveAsAsksEveryTimeAndCancellingWritesNothing) {
     const FileItem a = WriteDoc("a.txt", kFileA);
     dialogs->files << a;
     Run("FileOpen");
-    type(w->txtPostEncryptionApp, "/Applications/Changed.app");
+    type(named<QLineEdit>(*w, "txtPostEncryptionApp"), "/Applications/Changed.app");
     const QDateTime modifiedBefore = QFileInfo(a.nativePath()).lastModified();
     QTest::qWait(20);  // a write now would show in the modification time
 
@@ -312,7 +315,7 @@ TEST_F(FileCommands, SaveAsAsksEveryTimeAndCancellingWritesNothing) {
 
     const FileItem copy = Doc("copy.txt");
     dialogs->files << copy;
-    type(w->txtPostEncryptionApp, "/Applications/Copy.app");
+    type(named<QLineEdit>(*w, "txtPostEncryptionApp"), "/Applications/Copy.app");
     Run("FileSaveas");
     EXPECT_EQ(app.currentFile(), copy);
     EXPECT_TRUE(Read(copy).contains("\nPostEncryptionApp=/Applications/Copy.app\n"));
@@ -325,7 +328,7 @@ TEST_F(FileCommands, IncompleteDataIsRefusedWithItsMessageAndNothingIsWritten) {
     const FileItem a = WriteDoc("a.txt", kFileA);
     dialogs->files << a;
     Run("FileOpen");
-    setBox(w->chkSilent, true);
+    setBox(named<QCheckBox>(*w, "chkSilent"), true);
     dialogs->shown.clear();
 
     Run("FileSave");
@@ -368,7 +371,7 @@ TEST_F(FileCommands, ASaveThatCannotWriteTheChosenFileSaysSoAndKeepsItsContent) 
                                                        QFileDevice::ReadOther);
         dialogs->shown.clear();
         dialogs->files << target;
-        type(w->txtPostEncryptionApp, "/Applications/New.app");
+        type(named<QLineEdit>(*w, "txtPostEncryptionApp"), "/Applications/New.app");
 
         Click("tiSaveAs");
 
@@ -395,9 +398,9 @@ TEST_F(FileCommands, ASaveThatCannotWriteTheChosenFileSaysSoAndKeepsItsContent) 
 
 TEST_F(FileCommands, PreviewShowsTheAnswerTextAsSavedAndUpdatesTheRecord) {
     const QString id = QStringLiteral(u"J\u00fcrgen\U0001F600");
-    w->txtRARarID->setText(id);
-    w->chkCXMultiUser->setChecked(true);
-    ASSERT_EQ(w->popSharedComputerType->currentText(), "None");
+    named<QLineEdit>(*w, "txtRARarID")->setText(id);
+    named<QCheckBox>(*w, "chkCXMultiUser")->setChecked(true);
+    ASSERT_EQ(named<QComboBox>(*w, "popSharedComputerType")->currentText(), "None");
 
     const auto previews = PreviewsDuring([&] { Run("FileViewasanswerstxt"); });
 
@@ -407,7 +410,7 @@ TEST_F(FileCommands, PreviewShowsTheAnswerTextAsSavedAndUpdatesTheRecord) {
     EXPECT_EQ(RuntimeDetails.sRARarID.text(), id);
     EXPECT_EQ(RuntimeDetails.sSharedComputerType.text(), "Other");
     // The preview changes nothing on screen.
-    EXPECT_EQ(w->popSharedComputerType->currentText(), "None");
+    EXPECT_EQ(named<QComboBox>(*w, "popSharedComputerType")->currentText(), "None");
     EXPECT_EQ(previews[0].text, BuildAnswerOutput());
     EXPECT_TRUE(previews[0].text.contains("\nRARarID=" + id + "\n"));
     EXPECT_TRUE(previews[0].text.contains("\nSharedComputerType=Other\n"));
@@ -422,12 +425,12 @@ TEST_F(FileCommands, PreviewShowsTheAnswerTextAsSavedAndUpdatesTheRecord) {
 // two secrets masked as the form masks them until "Show passwords" is ticked;
 // copying copies what is shown.
 TEST_F(FileCommands, PreviewMasksTheSecretsUntilShownAndThenEqualsTheSavedBytes) {
-    setBox(w->chkSilent, true);
-    setBox(w->chkEnroll, false);
+    setBox(named<QCheckBox>(*w, "chkSilent"), true);
+    setBox(named<QCheckBox>(*w, "chkEnroll"), false);
     // QTest types ASCII only: the rest is put in as an input method would.
-    w->txtUserName->insert(QStringLiteral(u"J\u00f6rg M\u00fcller"));
-    w->txtpassword->insert(QStringLiteral(u"p\u00e4ss w\u00f6rd"));
-    w->txtPINorPassword->insert(QStringLiteral(u"\u20ac1234"));
+    named<QLineEdit>(*w, "txtUserName")->insert(QStringLiteral(u"J\u00f6rg M\u00fcller"));
+    named<QLineEdit>(*w, "txtpassword")->insert(QStringLiteral(u"p\u00e4ss w\u00f6rd"));
+    named<QLineEdit>(*w, "txtPINorPassword")->insert(QStringLiteral(u"\u20ac1234"));
 
     QString masked, shown, copied;
     QTimer watcher;
@@ -472,8 +475,9 @@ TEST_F(FileCommands, PreviewMasksTheSecretsUntilShownAndThenEqualsTheSavedBytes)
 }
 
 TEST_F(FileCommands, PreviewShowsANulAsTheBlankThatIsSavedAndSkipsTheSaveCheck) {
-    w->txtPostEncryptionApp->setText(QStringLiteral("tool") + QChar(u'\0') + "hidden");
-    setBox(w->chkSilent, true);  // required fields now missing
+    named<QLineEdit>(*w, "txtPostEncryptionApp")
+        ->setText(QStringLiteral("tool") + QChar(u'\0') + "hidden");
+    setBox(named<QCheckBox>(*w, "chkSilent"), true);  // required fields now missing
 
     const auto previews = PreviewsDuring([&] { Click("tiViewAsAnswers"); });
 
@@ -486,18 +490,18 @@ TEST_F(FileCommands, PreviewShowsANulAsTheBlankThatIsSavedAndSkipsTheSaveCheck) 
 }
 
 TEST_F(FileCommands, APastedLineBreakStaysInItsFieldAsABlank) {
-    setBox(w->chkSilent, true);
-    setBox(w->chkEnroll, false);  // nothing else required
-    setBox(w->chkEncryption, false);
+    setBox(named<QCheckBox>(*w, "chkSilent"), true);
+    setBox(named<QCheckBox>(*w, "chkEnroll"), false);  // nothing else required
+    setBox(named<QCheckBox>(*w, "chkEncryption"), false);
     QApplication::clipboard()->setText("bob\nSilent=False");
-    w->txtUserName->setFocus();
-    QTest::keyClick(w->txtUserName, Qt::Key_V, Qt::ControlModifier);
-    EXPECT_EQ(w->txtUserName->text(), "bob Silent=False");
+    named<QLineEdit>(*w, "txtUserName")->setFocus();
+    QTest::keyClick(named<QLineEdit>(*w, "txtUserName"), Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(named<QLineEdit>(*w, "txtUserName")->text(), "bob Silent=False");
     QApplication::clipboard()->setText(QStringLiteral(u"s\r\ne\u2028c\u2029r") + QChar(u'\0') +
                                        "t");
-    w->txtpassword->setFocus();
+    named<QLineEdit>(*w, "txtpassword")->setFocus();
     Run("EditPaste");
-    EXPECT_EQ(w->txtpassword->text(), "s  e c r t");
+    EXPECT_EQ(named<QLineEdit>(*w, "txtpassword")->text(), "s  e c r t");
 
     dialogs->files << Doc("answers.txt");
     const auto previews = PreviewsDuring([&] { Run("FileViewasanswerstxt"); });
@@ -517,14 +521,15 @@ TEST_F(FileCommands, APastedLineBreakStaysInItsFieldAsABlank) {
 
 TEST_F(FileCommands, CmdVAndPastePasteIntoTheFocusedTextField) {
     QApplication::clipboard()->setText(QStringLiteral("/pasted"));
-    w->txtPostEncryptionApp->setFocus();
-    ASSERT_EQ(QApplication::focusWidget(), w->txtPostEncryptionApp);
+    named<QLineEdit>(*w, "txtPostEncryptionApp")->setFocus();
+    ASSERT_EQ(QApplication::focusWidget(), named<QLineEdit>(*w, "txtPostEncryptionApp"));
 
     const auto previews = PreviewsDuring([&] {
-        QTest::keyClick(w->txtPostEncryptionApp, Qt::Key_V, Qt::ControlModifier);
+        QTest::keyClick(named<QLineEdit>(*w, "txtPostEncryptionApp"), Qt::Key_V,
+                        Qt::ControlModifier);
         Run("EditPaste");
     });
 
     EXPECT_TRUE(previews.isEmpty());
-    EXPECT_EQ(w->txtPostEncryptionApp->text(), "/pasted/pasted");
+    EXPECT_EQ(named<QLineEdit>(*w, "txtPostEncryptionApp")->text(), "/pasted/pasted");
 }

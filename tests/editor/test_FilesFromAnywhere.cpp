@@ -6,6 +6,7 @@
 #include <QUrl>
 
 #include "CommandsFixture.h"
+#include "support/Controls.h"
 
 namespace {
 using FilesFromAnywhere = CommandsFixture;
@@ -41,7 +42,7 @@ TEST_F(FilesFromAnywhere, TheFirstFileNamedAtStartOpensOnceShownAndTheOthersAreT
     EXPECT_TRUE(app.currentFile().isNull()) << "nothing opens before the window is shown";
     showAndStart(*w);
     ASSERT_TRUE(OpenedWithin(*w, app, a));
-    EXPECT_EQ(w->txtRARarID->text(), "rr4711");
+    EXPECT_EQ(named<QLineEdit>(*w, "txtRARarID")->text(), "rr4711");
     EXPECT_EQ(w->windowFilePath(), a.nativePath());
     const auto notices = dialogs->of("notice");
     ASSERT_EQ(notices.size(), 1);
@@ -64,29 +65,30 @@ TEST_F(FilesFromAnywhere, AFileThatCannotBeOpenedAtStartIsToldAndTheWindowStaysN
 TEST_F(FilesFromAnywhere, AFileDroppedOnTheWindowOrAFieldOpensAsOpenDoes) {
     const FileItem a = WriteDoc("a.txt", kFileA);
     const FileItem b = WriteDoc("b.txt", kFileB);
-    EXPECT_FALSE(Drop(w->content, {QUrl("https://example.invalid/answers.txt")}))
+    EXPECT_FALSE(Drop(named<QWidget>(*w, "content"), {QUrl("https://example.invalid/answers.txt")}))
         << "only local files are taken";
-    ASSERT_TRUE(Drop(w->content, {QUrl::fromLocalFile(a.nativePath())}));
+    ASSERT_TRUE(Drop(named<QWidget>(*w, "content"), {QUrl::fromLocalFile(a.nativePath())}));
     ASSERT_TRUE(OpenedWithin(*w, app, a));
-    EXPECT_EQ(w->txtRARarID->text(), "rr4711");
+    EXPECT_EQ(named<QLineEdit>(*w, "txtRARarID")->text(), "rr4711");
 
     // A text field takes a dropped file as a file to open, not as its text.
-    ASSERT_TRUE(Drop(w->txtPostEncryptionApp, {QUrl::fromLocalFile(b.nativePath())}));
+    ASSERT_TRUE(
+        Drop(named<QLineEdit>(*w, "txtPostEncryptionApp"), {QUrl::fromLocalFile(b.nativePath())}));
     ASSERT_TRUE(OpenedWithin(*w, app, b));
-    EXPECT_EQ(w->txtPostEncryptionApp->text(), "");
+    EXPECT_EQ(named<QLineEdit>(*w, "txtPostEncryptionApp")->text(), "");
     EXPECT_TRUE(dialogs->of("notice").isEmpty());
 }
 
 TEST_F(FilesFromAnywhere, DroppingOnUnsavedChangesAsksFirstAndCancelKeepsThem) {
     const FileItem a = WriteDoc("a.txt", kFileA);
-    type(w->txtPostEncryptionApp, "typed");
+    type(named<QLineEdit>(*w, "txtPostEncryptionApp"), "typed");
     ASSERT_TRUE(w->IsModified());
     dialogs->saveChoices << Dialogs::SaveChoice::Cancel;
-    ASSERT_TRUE(Drop(w->content, {QUrl::fromLocalFile(a.nativePath())}));
+    ASSERT_TRUE(Drop(named<QWidget>(*w, "content"), {QUrl::fromLocalFile(a.nativePath())}));
     QTest::qWait(50);
     EXPECT_EQ(dialogs->of("save-changes").size(), 1);
     EXPECT_TRUE(app.currentFile().isNull());
-    EXPECT_EQ(w->txtPostEncryptionApp->text(), "typed");
+    EXPECT_EQ(named<QLineEdit>(*w, "txtPostEncryptionApp")->text(), "typed");
 }
 
 TEST_F(FilesFromAnywhere, TheSystemsRequestToOpenAFileOpensIt) {
@@ -94,5 +96,5 @@ TEST_F(FilesFromAnywhere, TheSystemsRequestToOpenAFileOpensIt) {
     QFileOpenEvent request(a.nativePath());
     QCoreApplication::sendEvent(QCoreApplication::instance(), &request);
     ASSERT_TRUE(OpenedWithin(*w, app, a));
-    EXPECT_EQ(w->txtRARarID->text(), "rr4711");
+    EXPECT_EQ(named<QLineEdit>(*w, "txtRARarID")->text(), "rr4711");
 }

@@ -23,6 +23,7 @@
 #include "host/NetworkInterfaces.h"
 #include "host/RunningApplications.h"
 #include "support/CaseName.h"
+#include "support/Controls.h"
 #include "support/FakeCommandRunner.h"
 #include "support/QtPrinters.h"
 #include "support/ScriptedDialogs.h"
@@ -113,9 +114,9 @@ protected:
         showAndStart(*w);
     }
     void choose(const QString& groupRow) {
-        const int row = w->cboGroup->findText(groupRow);
+        const int row = named<QComboBox>(*w, "cboGroup")->findText(groupRow);
         ASSERT_GE(row, 0) << groupRow.toStdString();
-        w->cboGroup->setCurrentIndex(row);
+        named<QComboBox>(*w, "cboGroup")->setCurrentIndex(row);
     }
 
     TempFolders folders;
@@ -148,13 +149,13 @@ TEST_P(PickerSources, FillTheGroupMenuInFileOrderWithNothingSelected) {
     int fetch = 0;
     open([&] { return c.webAnswers.value(fetch++); });
 
-    EXPECT_EQ(rows(w->cboGroup), c.groupRows);
+    EXPECT_EQ(rows(named<QComboBox>(*w, "cboGroup")), c.groupRows);
     EXPECT_EQ(webFetches, c.fetches);
     EXPECT_EQ(w->GroupList().Count, c.groupRows.size());
     // Nobody knows the machine's group: no row chosen, the subgroup menu as created.
-    EXPECT_EQ(w->cboGroup->currentIndex(), -1);
-    EXPECT_EQ(w->cboSubGroup->count(), 0);
-    EXPECT_TRUE(ownEnabled(w->cboSubGroup));
+    EXPECT_EQ(named<QComboBox>(*w, "cboGroup")->currentIndex(), -1);
+    EXPECT_EQ(named<QComboBox>(*w, "cboSubGroup")->count(), 0);
+    EXPECT_TRUE(ownEnabled(named<QComboBox>(*w, "cboSubGroup")));
 }
 
 const SourceCase kSourceCases[] = {
@@ -184,7 +185,7 @@ TEST_F(PickerWindow, ServedPageWithoutTheMarkerLineIsIgnoredForTheDeliveredCopy)
         server.serve("/cx_groups.txt", {200, c.page, {}});
         const QString url = server.url("/cx_groups.txt");
         open([url] { return modWebComm::GetWebPageUnfiltered(url, true); });
-        EXPECT_EQ(rows(w->cboGroup), c.groupRows) << c.what;
+        EXPECT_EQ(rows(named<QComboBox>(*w, "cboGroup")), c.groupRows) << c.what;
         EXPECT_GT(server.hits("/cx_groups.txt"), 0) << c.what;
     }
 }
@@ -215,11 +216,11 @@ TEST_P(ToolPreselection, SelectsTheToolsGroupAndSubgroupWhenTheListHasThem) {
     setAddresses({"192.0.2.10"});
     open();
 
-    EXPECT_EQ(rows(w->cboGroup), kFixtureGroups);
-    EXPECT_EQ(selected(w->cboGroup), c.group);
-    EXPECT_EQ(rows(w->cboSubGroup), c.subgroupRows);
-    EXPECT_EQ(selected(w->cboSubGroup), c.subgroup);
-    EXPECT_EQ(ownEnabled(w->cboSubGroup), c.subgroupEnabled);
+    EXPECT_EQ(rows(named<QComboBox>(*w, "cboGroup")), kFixtureGroups);
+    EXPECT_EQ(selected(named<QComboBox>(*w, "cboGroup")), c.group);
+    EXPECT_EQ(rows(named<QComboBox>(*w, "cboSubGroup")), c.subgroupRows);
+    EXPECT_EQ(selected(named<QComboBox>(*w, "cboSubGroup")), c.subgroup);
+    EXPECT_EQ(ownEnabled(named<QComboBox>(*w, "cboSubGroup")), c.subgroupEnabled);
     EXPECT_EQ(toolRuns(), 1);  // a group on the first ask needs no second
 }
 
@@ -242,9 +243,9 @@ TEST_F(PickerWindow, WithoutAToolGroupTheNetworkRangesGuess) {
     setAddresses({"10.1.2.3", "203.0.113.25"});
     open();
 
-    EXPECT_EQ(selected(w->cboGroup), "Engineering");
-    EXPECT_EQ(rows(w->cboSubGroup), kEngineeringRows);
-    EXPECT_EQ(selected(w->cboSubGroup), "Computer Science");
+    EXPECT_EQ(selected(named<QComboBox>(*w, "cboGroup")), "Engineering");
+    EXPECT_EQ(rows(named<QComboBox>(*w, "cboSubGroup")), kEngineeringRows);
+    EXPECT_EQ(selected(named<QComboBox>(*w, "cboSubGroup")), "Computer Science");
     EXPECT_EQ(toolRuns(), 3);  // twice before the guess, once after
 }
 
@@ -258,9 +259,9 @@ TEST_F(PickerWindow, TheToolsLaterAnswerReplacesTheGuess) {
     showAndStart(*w);
 
     EXPECT_EQ(asks, 3);
-    EXPECT_EQ(selected(w->cboGroup), "Library");
-    EXPECT_EQ(rows(w->cboSubGroup), QStringList{"(None)"});
-    EXPECT_EQ(selected(w->cboSubGroup), "(None)");
+    EXPECT_EQ(selected(named<QComboBox>(*w, "cboGroup")), "Library");
+    EXPECT_EQ(rows(named<QComboBox>(*w, "cboSubGroup")), QStringList{"(None)"});
+    EXPECT_EQ(selected(named<QComboBox>(*w, "cboSubGroup")), "(None)");
 }
 
 // ---- The user's choice of group ----
@@ -284,13 +285,13 @@ TEST_P(GroupChoice, RefillsTheSubgroupMenu) {
     // Another group's subgroups are showing when the choice is made.
     toolReports("Engineering", "Computer Science");
     open();
-    w->cboGroup->addItem("Visiting Scholars");  // a row the group list lacks
+    named<QComboBox>(*w, "cboGroup")->addItem("Visiting Scholars");  // a row the group list lacks
 
     choose(c.groupRow);
 
-    EXPECT_EQ(rows(w->cboSubGroup), c.subgroupRows);
-    EXPECT_EQ(selected(w->cboSubGroup), c.subgroup);
-    EXPECT_EQ(ownEnabled(w->cboSubGroup), c.subgroupEnabled);
+    EXPECT_EQ(rows(named<QComboBox>(*w, "cboSubGroup")), c.subgroupRows);
+    EXPECT_EQ(selected(named<QComboBox>(*w, "cboSubGroup")), c.subgroup);
+    EXPECT_EQ(ownEnabled(named<QComboBox>(*w, "cboSubGroup")), c.subgroupEnabled);
 }
 
 const ChoiceCase kChoiceCases[] = {
@@ -325,9 +326,11 @@ TEST_F(PickerWindow, NewSelectsTheMachinesGroupAgain) {
     for (const Case& c : cases) {
         toolReports("Arts and Sciences", "Chemistry");
         open();
-        ASSERT_EQ(selected(w->cboGroup), "Arts and Sciences") << c.what;
+        ASSERT_EQ(selected(named<QComboBox>(*w, "cboGroup")), "Arts and Sciences") << c.what;
         choose("Engineering");
-        w->cboSubGroup->setCurrentIndex(w->cboSubGroup->findText("Electrical Engineering"));
+        named<QComboBox>(*w, "cboSubGroup")
+            ->setCurrentIndex(
+                named<QComboBox>(*w, "cboSubGroup")->findText("Electrical Engineering"));
 
         runner->setOutput(
             toolPath(), c.toolGroup.isEmpty() ? QString() : toolOutput(c.toolGroup, c.toolSubgroup),
@@ -341,8 +344,8 @@ TEST_F(PickerWindow, NewSelectsTheMachinesGroupAgain) {
 
         // A tool that knows no group is asked a second time.
         EXPECT_EQ(toolRuns() - runsBefore, c.toolGroup.isEmpty() ? 2 : 1) << c.what;
-        EXPECT_EQ(selected(w->cboGroup), c.group) << c.what;
-        EXPECT_EQ(selected(w->cboSubGroup), c.subgroup) << c.what;
+        EXPECT_EQ(selected(named<QComboBox>(*w, "cboGroup")), c.group) << c.what;
+        EXPECT_EQ(selected(named<QComboBox>(*w, "cboSubGroup")), c.subgroup) << c.what;
     }
 }
 
@@ -355,7 +358,8 @@ protected:
         RunningApplications::install(nullptr);  // the real list: this process
         RunningApplications::activateHook = nullptr;
         open();
-        w->chkSilent->setChecked(true);  // silent enrollment enables the user answers
+        named<QCheckBox>(*w, "chkSilent")
+            ->setChecked(true);  // silent enrollment enables the user answers
     }
     ~PressOnPickers() override { RunningApplications::activateHook = nullptr; }
 
@@ -371,7 +375,8 @@ protected:
 TEST_F(PressOnPickers, EitherMenuBringsTheApplicationForwardAndStillOpens) {
     int activations = 0;
     RunningApplications::activateHook = [&] { ++activations; };
-    for (QComboBox* menu : {w->cboGroup, w->cboSubGroup}) {
+    for (QComboBox* menu :
+         {named<QComboBox>(*w, "cboGroup"), named<QComboBox>(*w, "cboSubGroup")}) {
         const int before = activations;
         ASSERT_TRUE(menu->isEnabled()) << menu->objectName().toStdString();
         EXPECT_TRUE(pressOpens(menu)) << menu->objectName().toStdString();
@@ -380,7 +385,7 @@ TEST_F(PressOnPickers, EitherMenuBringsTheApplicationForwardAndStillOpens) {
 }
 
 TEST_F(PressOnPickers, ThePressGoesThroughTheWindowsHookThatActivatesTheMainWindow) {
-    EXPECT_TRUE(pressOpens(w->cboGroup));
+    EXPECT_TRUE(pressOpens(named<QComboBox>(*w, "cboGroup")));
     ASSERT_TRUE(RunningApplications::activateHook);
 
     QWidget other;

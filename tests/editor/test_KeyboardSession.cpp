@@ -5,6 +5,7 @@
 #include <QStatusBar>
 
 #include "CommandsFixture.h"
+#include "support/Controls.h"
 
 namespace {
 using KeyboardSession = CommandsFixture;
@@ -27,25 +28,25 @@ void TabTo(QWidget* target) {
 
 TEST_F(KeyboardSession, FromTheOpeningToASavedSilentModeFileWithKeysOnly) {
     // 1. The window opens with the focus on its first control.
-    ASSERT_EQ(Focus(), w->chkSilent);
+    ASSERT_EQ(Focus(), named<QCheckBox>(*w, "chkSilent"));
     // 2. Space: run silently. The console user and password become required.
     Key(Qt::Key_Space);
-    EXPECT_TRUE(w->chkSilent->isChecked());
-    EXPECT_TRUE(w->lblStarusername->isVisible());
+    EXPECT_TRUE(named<QCheckBox>(*w, "chkSilent")->isChecked());
+    EXPECT_TRUE(named<QLabel>(*w, "lblStarusername")->isVisible());
     // 3. Tab to the user name and type it; Tab to the password and type it.
-    TabTo(w->txtUserName);
+    TabTo(named<QLineEdit>(*w, "txtUserName"));
     QTest::keyClicks(Focus(), "labadmin");
     Key(Qt::Key_Tab);
-    ASSERT_EQ(Focus(), w->txtpassword);
+    ASSERT_EQ(Focus(), named<QLineEdit>(*w, "txtpassword"));
     QTest::keyClicks(Focus(), "s3cret!");
     // 4. Tab down the left column to "Configure Encryption"; Space turns it off.
-    TabTo(w->chkEncryption);
+    TabTo(named<QCheckBox>(*w, "chkEncryption"));
     Key(Qt::Key_Space);
-    EXPECT_FALSE(w->chkEncryption->isChecked());
+    EXPECT_FALSE(named<QCheckBox>(*w, "chkEncryption")->isChecked());
     // 5. Tab on into the right column to "Run Enrollment"; Space turns it off.
-    TabTo(w->chkEnroll);
+    TabTo(named<QCheckBox>(*w, "chkEnroll"));
     Key(Qt::Key_Space);
-    EXPECT_FALSE(w->chkEnroll->isChecked());
+    EXPECT_FALSE(named<QCheckBox>(*w, "chkEnroll")->isChecked());
     // 6. Ctrl+V outside a text field: the preview, masked; Tab to OK, Return.
     bool previewSeen = false;
     QTimer watcher;

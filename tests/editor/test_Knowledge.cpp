@@ -17,6 +17,7 @@
 #include "editor/ProblemsPanel.h"
 #include "editor/SettingHelp.h"
 #include "editor/frmAnswersTxt.h"
+#include "support/Controls.h"
 #include "support/QtPrinters.h"
 #include "support/TestFiles.h"
 
@@ -29,8 +30,9 @@ QString description(QWidget* control) {
 
 QStringList changedControls(frmMain& w) {
     QStringList changed;
-    for (QWidget* control : w.settingHelp->Controls())
-        if (w.settingHelp->IsChanged(control)) changed << control->objectName();
+    const SettingHelp* help = named<SettingHelp>(w, "settingHelp");
+    for (QWidget* control : help->Controls())
+        if (help->IsChanged(control)) changed << control->objectName();
     return changed;
 }
 
@@ -40,7 +42,8 @@ TEST_F(Knowledge, EveryInputCarriesItsHelpForTheEyeAndTheScreenReader) {
         const Directives::Directive& d = Directives::At(i);
         if (!d.HasControl()) continue;
         SCOPED_TRACE(d.key);
-        QWidget* control = w->content->findChild<QWidget*>(QString::fromLatin1(d.control));
+        QWidget* control =
+            named<QWidget>(*w, "content")->findChild<QWidget*>(QString::fromLatin1(d.control));
         ASSERT_NE(control, nullptr);
         ++controls;
         EXPECT_TRUE(description(control).contains(d.Help())) << description(control).toStdString();
@@ -50,9 +53,11 @@ TEST_F(Knowledge, EveryInputCarriesItsHelpForTheEyeAndTheScreenReader) {
     }
     EXPECT_EQ(controls, 27);
     // The rules are told beside the help.
-    EXPECT_TRUE(w->chkPALIXRun->toolTip().contains(
-        "Choosing it turns off: Configure Encryption, Run Enrollment, Require Enrollment."));
-    EXPECT_TRUE(w->Label1->toolTip().contains("username="));
+    EXPECT_TRUE(named<QCheckBox>(*w, "chkPALIXRun")
+                    ->toolTip()
+                    .contains("Choosing it turns off: Configure Encryption, Run Enrollment, "
+                              "Require Enrollment."));
+    EXPECT_TRUE(named<QLabel>(*w, "Label1")->toolTip().contains("username="));
 
     QAction* whatsThis = w->MenuItem("HelpWhatsThis");
     ASSERT_NE(whatsThis, nullptr);
@@ -100,7 +105,7 @@ TEST_F(Knowledge, CaptionsOfValuesChangedFromANewFileAreBold) {
         w->UpdateWindowFromRuntimeDetails();
         w->RefreshKnowledge();
         EXPECT_EQ(changedControls(*w), c.changed);
-        for (QWidget* control : w->settingHelp->Controls()) {
+        for (QWidget* control : named<SettingHelp>(*w, "settingHelp")->Controls()) {
             const bool changed = c.changed.contains(control->objectName());
             EXPECT_EQ(description(control).contains("Changed from the default"), changed)
                 << control->objectName().toStdString();
@@ -109,52 +114,58 @@ TEST_F(Knowledge, CaptionsOfValuesChangedFromANewFileAreBold) {
             }
         }
         const bool kiosk = c.changed.contains("popSharedComputerType");
-        EXPECT_EQ(w->Label8->font().underline(), kiosk) << "bold by design: underlined too";
-        EXPECT_EQ(w->popSharedComputerType->toolTip().contains("Changed from the default (None)."),
+        EXPECT_EQ(named<QLabel>(*w, "Label8")->font().underline(), kiosk)
+            << "bold by design: underlined too";
+        EXPECT_EQ(named<QComboBox>(*w, "popSharedComputerType")
+                      ->toolTip()
+                      .contains("Changed from the default (None)."),
                   kiosk);
     }
 }
 
 TEST_F(Knowledge, ResetToDefaultIsOneUndoStepWithTheRulesRunAsForAClick) {
-    setBox(w->chkSilent, true);
-    type(w->txtUserName, "admin");
-    EXPECT_TRUE(w->chkSilent->font().bold());
+    setBox(named<QCheckBox>(*w, "chkSilent"), true);
+    type(named<QLineEdit>(*w, "txtUserName"), "admin");
+    EXPECT_TRUE(named<QCheckBox>(*w, "chkSilent")->font().bold());
     QUndoStack* steps = w->History()->stack();
     const int before = steps->count();
 
-    std::unique_ptr<QMenu> menu(w->settingHelp->ContextMenu(w->chkSilent));
+    std::unique_ptr<QMenu> menu(
+        named<SettingHelp>(*w, "settingHelp")->ContextMenu(named<QCheckBox>(*w, "chkSilent")));
     auto* reset = menu->findChild<QAction*>("actResetToDefault");
     ASSERT_NE(reset, nullptr);
     EXPECT_EQ(reset->text(), "Reset to Default");
     ASSERT_TRUE(reset->isEnabled());
     reset->trigger();
-    EXPECT_FALSE(w->chkSilent->isChecked());
+    EXPECT_FALSE(named<QCheckBox>(*w, "chkSilent")->isChecked());
     // The silent-mode rule ran: the console fields are emptied and closed.
-    EXPECT_EQ(w->txtUserName->text(), QString());
-    EXPECT_FALSE(w->txtUserName->isEnabled());
-    EXPECT_FALSE(w->chkSilent->font().bold());
+    EXPECT_EQ(named<QLineEdit>(*w, "txtUserName")->text(), QString());
+    EXPECT_FALSE(named<QLineEdit>(*w, "txtUserName")->isEnabled());
+    EXPECT_FALSE(named<QCheckBox>(*w, "chkSilent")->font().bold());
     EXPECT_EQ(steps->count(), before + 1);
     steps->undo();
-    EXPECT_TRUE(w->chkSilent->isChecked());
-    EXPECT_EQ(w->txtUserName->text(), "admin");
+    EXPECT_TRUE(named<QCheckBox>(*w, "chkSilent")->isChecked());
+    EXPECT_EQ(named<QLineEdit>(*w, "txtUserName")->text(), "admin");
 
     // A field goes back to empty as one step of its own; an unchanged setting
     // offers nothing to reset, and a field keeps its Cut, Copy and Paste.
-    std::unique_ptr<QMenu> fieldMenu(w->settingHelp->ContextMenu(w->txtUserName));
+    std::unique_ptr<QMenu> fieldMenu(
+        named<SettingHelp>(*w, "settingHelp")->ContextMenu(named<QLineEdit>(*w, "txtUserName")));
     EXPECT_GT(fieldMenu->actions().size(), 2);
     fieldMenu->findChild<QAction*>("actResetToDefault")->trigger();
-    EXPECT_EQ(w->txtUserName->text(), QString());
-    EXPECT_TRUE(w->chkSilent->isChecked());
+    EXPECT_EQ(named<QLineEdit>(*w, "txtUserName")->text(), QString());
+    EXPECT_TRUE(named<QCheckBox>(*w, "chkSilent")->isChecked());
     EXPECT_EQ(steps->count(), before + 1) << "the undone step is replaced by the reset";
     EXPECT_EQ(steps->undoText(), "Reset Console User Name");
-    std::unique_ptr<QMenu> unchanged(w->settingHelp->ContextMenu(w->chkForceEnrollment));
+    std::unique_ptr<QMenu> unchanged(named<SettingHelp>(*w, "settingHelp")
+                                         ->ContextMenu(named<QCheckBox>(*w, "chkForceEnrollment")));
     EXPECT_FALSE(unchanged->findChild<QAction*>("actResetToDefault")->isEnabled());
 }
 
 TEST_F(Knowledge, TheProblemsListFollowsEveryEditAndLeadsToTheField) {
-    ProblemsButton* count = w->problemsButton;
+    ProblemsButton* count = named<ProblemsButton>(*w, "cmdProblems");
     EXPECT_FALSE(count->isVisible()) << "nothing is shown while there are no problems";
-    setBox(w->chkSilent, true);
+    setBox(named<QCheckBox>(*w, "chkSilent"), true);
     ASSERT_TRUE(count->isVisible());
     // User name, password, PIN, group, subgroup and RARar ID.
     EXPECT_EQ(count->text(), "6 problems");
@@ -170,19 +181,19 @@ TEST_F(Knowledge, TheProblemsListFollowsEveryEditAndLeadsToTheField) {
     w->activateWindow();
     emit list->lstProblems->itemActivated(list->lstProblems->item(2));
     QApplication::processEvents();
-    EXPECT_TRUE(w->txtPINorPassword->hasFocus());
+    EXPECT_TRUE(named<QLineEdit>(*w, "txtPINorPassword")->hasFocus());
 
-    type(w->txtUserName, "admin");
+    type(named<QLineEdit>(*w, "txtUserName"), "admin");
     EXPECT_EQ(count->text(), "5 problems");
     EXPECT_EQ(list->lstProblems->count(), 5);
     // The same name as password is only a warning.
-    type(w->txtpassword, "admin");
+    type(named<QLineEdit>(*w, "txtpassword"), "admin");
     EXPECT_EQ(count->text(), "4 problems, 1 warning");
     EXPECT_TRUE(list->lstProblems->item(4)->text().startsWith("Warning: "));
     w->History()->stack()->undo();
     EXPECT_EQ(count->text(), "5 problems") << "undo is followed too";
 
-    setBox(w->chkSilent, false);
+    setBox(named<QCheckBox>(*w, "chkSilent"), false);
     EXPECT_FALSE(count->isVisible());
     EXPECT_EQ(list->lstProblems->item(0)->text(), "No problems.");
 }
@@ -197,16 +208,16 @@ TEST_F(Knowledge, AConflictOfTheOpenedFileIsListedUntilItIsSaved) {
     QStringList kinds;
     for (const Problems::Problem& p : w->CurrentProblems()) kinds << p.kind;
     EXPECT_TRUE(kinds.contains("settings-conflict")) << kinds.join(", ").toStdString();
-    EXPECT_TRUE(w->problemsButton->isVisible());
+    EXPECT_TRUE(named<ProblemsButton>(*w, "cmdProblems")->isVisible());
     ASSERT_TRUE(w->Save());
     EXPECT_EQ(w->CurrentProblems().size(), 0);
-    EXPECT_FALSE(w->problemsButton->isVisible());
+    EXPECT_FALSE(named<ProblemsButton>(*w, "cmdProblems")->isVisible());
 }
 
 TEST_F(Knowledge, ThePreviewHasASummaryTab) {
-    setBox(w->chkSilent, true);
-    setBox(w->chkDeleteTemporaryAnswerFile, false);
-    type(w->txtPINorPassword, "4711");
+    setBox(named<QCheckBox>(*w, "chkSilent"), true);
+    setBox(named<QCheckBox>(*w, "chkDeleteTemporaryAnswerFile"), false);
+    type(named<QLineEdit>(*w, "txtPINorPassword"), "4711");
     QString summary;
     bool textShownFirst = false;
     QTimer watcher;

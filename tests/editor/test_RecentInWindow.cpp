@@ -1,5 +1,6 @@
 #include "BuildConfig.h"
 #include "CommandsFixture.h"
+#include "support/Controls.h"
 
 namespace {
 using RecentInWindow = CommandsFixture;
@@ -27,15 +28,15 @@ TEST_F(RecentInWindow, ChoosingAnEntryReopensItsFile) {
     Run("FileOpen");
     Run("FileOpen");
     Run("FileNewAnswerFile");
-    ASSERT_EQ(w->txtRARarID->text(), "");
+    ASSERT_EQ(named<QLineEdit>(*w, "txtRARarID")->text(), "");
 
     MRUclass* entry = RecentEntry(a);
     ASSERT_NE(entry, nullptr);
     entry->trigger();
 
     EXPECT_EQ(app.currentFile(), a);
-    EXPECT_EQ(w->txtRARarID->text(), "rr4711");
-    EXPECT_FALSE(w->chkCXOwned->isChecked());
+    EXPECT_EQ(named<QLineEdit>(*w, "txtRARarID")->text(), "rr4711");
+    EXPECT_FALSE(named<QCheckBox>(*w, "chkCXOwned")->isChecked());
     EXPECT_EQ(RecentEntries(), QStringList({a.nativePath(), b.nativePath()}));
     EXPECT_TRUE(dialogs->of("stop").isEmpty());
 }
@@ -75,6 +76,6 @@ TEST_F(RecentInWindow, TheListSurvivesARestart) {
     EXPECT_EQ(MRUmodule::mruAction, &app);
     RecentEntry(a)->trigger();
     EXPECT_EQ(app.currentFile(), a);
-    EXPECT_EQ(w->txtRARarID->text(), "rr4711");
+    EXPECT_EQ(named<QLineEdit>(*w, "txtRARarID")->text(), "rr4711");
     EXPECT_EQ(RecentEntries(), QStringList({a.nativePath(), c.nativePath()}));
 }

@@ -128,23 +128,25 @@ protected:
         ++toolRuns;
         return toolGroup.isEmpty() ? GroupPick() : GroupPick{toolGroup, QString()};
     };
-    StartupStatus* startupLine() const { return control<StartupStatus>(*w, "StartupStatus"); }
+    StartupStatus* startupLine() const { return named<StartupStatus>(*w, "StartupStatus"); }
     QString line() const { return startupLine()->text(); }
     bool waiting() const { return startupLine()->cmdSkip->isVisible(); }
     // Only the pickers wait for start-up: the form, the file commands and the
     // ways out can be used all along.
     void expectUsable() {
-        for (QWidget* control :
-             {static_cast<QWidget*>(w->grpRuntime), static_cast<QWidget*>(w->grpEnrollment),
-              static_cast<QWidget*>(w->grpCRYVA), static_cast<QWidget*>(w->chkVLR)})
+        for (QWidget* control : {static_cast<QWidget*>(named<QGroupBox>(*w, "grpRuntime")),
+                                 static_cast<QWidget*>(named<QGroupBox>(*w, "grpEnrollment")),
+                                 static_cast<QWidget*>(named<QGroupBox>(*w, "grpCRYVA")),
+                                 static_cast<QWidget*>(named<QCheckBox>(*w, "chkVLR"))})
             EXPECT_TRUE(control->isEnabled()) << control->objectName().toStdString();
         for (QAction* command :
              {w->FileOpen(), w->FileSave(), w->FileNewAnswerFile(), w->FileOpenRecent(),
-              w->tbActions1->Item("tiOpen"), w->tbActions1->Item("tiSave")})
+              named<tbActions>(*w, "tbActions1")->Item("tiOpen"),
+              named<tbActions>(*w, "tbActions1")->Item("tiSave")})
             EXPECT_TRUE(command->isEnabled()) << command->objectName().toStdString();
-        EXPECT_TRUE(w->cmdQuit->isEnabled());
+        EXPECT_TRUE(named<QPushButton>(*w, "cmdQuit")->isEnabled());
         EXPECT_TRUE(w->FileQuit()->isEnabled());
-        EXPECT_TRUE(w->tbActions1->Item("tiHelp")->isEnabled());
+        EXPECT_TRUE(named<tbActions>(*w, "tbActions1")->Item("tiHelp")->isEnabled());
     }
 
     TempFolders folders;
@@ -165,7 +167,8 @@ TEST_F(StartupWindow, TheWindowIsDrawnBeforeAnyCommandOrRequestRuns) {
     server.serve("/cx_groups.txt", {200, kWebCopy, {}});
     create(server.url("/cx_groups.txt"), server.url("/version.txt"));
     int requestsAtFirstPaint = -1;
-    PaintWatch watch(w->content, [&] { requestsAtFirstPaint = server.totalHits(); });
+    PaintWatch watch(named<QWidget>(*w, "content"),
+                     [&] { requestsAtFirstPaint = server.totalHits(); });
     bool paintedAtFirstRun = false;
     tool = [&] {
         if (toolRuns++ == 0) paintedAtFirstRun = watch.painted;
@@ -177,9 +180,9 @@ TEST_F(StartupWindow, TheWindowIsDrawnBeforeAnyCommandOrRequestRuns) {
     // Until the first paint no request has reached the server.
     EXPECT_EQ(requestsAtFirstPaint, 0);
     EXPECT_TRUE(paintedAtFirstRun);
-    EXPECT_EQ(w->content->size(), QSize(768, 584));
+    EXPECT_EQ(named<QWidget>(*w, "content")->size(), QSize(768, 584));
     EXPECT_GT(server.hits("/cx_groups.txt"), 0);
-    EXPECT_EQ(rows(w->cboGroup), QStringList{"Web Group"});
+    EXPECT_EQ(rows(named<QComboBox>(*w, "cboGroup")), QStringList{"Web Group"});
     expectUsable();
 }
 
@@ -201,14 +204,14 @@ TEST_F(StartupWindow, SkipEndsTheWaitForTheGroupFileAsATimeOutWould) {
         << line().toStdString();
     EXPECT_TRUE(waiting());
     expectUsable();
-    EXPECT_TRUE(rows(w->cboGroup).isEmpty());
+    EXPECT_TRUE(rows(named<QComboBox>(*w, "cboGroup")).isEmpty());
 
     QTest::mouseClick(startupLine()->cmdSkip, Qt::LeftButton);
     ASSERT_TRUE(startupCompletes(*w));
-    EXPECT_EQ(rows(w->cboGroup), kDeliveredGroups);
+    EXPECT_EQ(rows(named<QComboBox>(*w, "cboGroup")), kDeliveredGroups);
     EXPECT_EQ(line(),
               "Groups: delivered copy (skipped). Group preselected from the network ranges.");
-    EXPECT_EQ(w->cboGroup->currentText(), "Arts and Sciences");
+    EXPECT_EQ(named<QComboBox>(*w, "cboGroup")->currentText(), "Arts and Sciences");
     EXPECT_FALSE(waiting());
     expectUsable();
     EXPECT_TRUE(dialogs->shown.isEmpty());
@@ -228,7 +231,7 @@ TEST_F(StartupWindow, SkipOfTheVersionFileOffersNoUpdate) {
     ASSERT_TRUE(
         within([&] { return line().startsWith("Checking localhost for a newer version"); }));
     // The pickers are filled before the version file is waited for.
-    EXPECT_EQ(rows(w->cboGroup), QStringList{"Web Group"});
+    EXPECT_EQ(rows(named<QComboBox>(*w, "cboGroup")), QStringList{"Web Group"});
     QTest::mouseClick(startupLine()->cmdSkip, Qt::LeftButton);
     ASSERT_TRUE(startupCompletes(*w));
     EXPECT_TRUE(dialogs->shown.isEmpty());
@@ -244,7 +247,7 @@ TEST_F(StartupWindow, CompletesWithoutAClickWhenTheServerNeverAnswers) {
     create(silent.url("/cx_groups.txt"), silent.url("/version.txt"));
     w->show();
     ASSERT_TRUE(startupCompletes(*w));
-    EXPECT_EQ(rows(w->cboGroup), kDeliveredGroups);
+    EXPECT_EQ(rows(named<QComboBox>(*w, "cboGroup")), kDeliveredGroups);
     EXPECT_EQ(line(),
               "Groups: delivered copy (no answer from 127.0.0.1). Group preselected from the "
               "network ranges.");
@@ -268,7 +271,7 @@ TEST_F(StartupWindow, TheWholeDeadlineBoundsStartUp) {
     EXPECT_EQ(line(),
               "Groups: delivered copy (no answer from 127.0.0.1). Group preselected by the group "
               "tool.");
-    EXPECT_EQ(w->cboGroup->currentText(), "Library");
+    EXPECT_EQ(named<QComboBox>(*w, "cboGroup")->currentText(), "Library");
 }
 
 // Should the worker itself hang (here: a group tool that does not return), the
@@ -286,7 +289,7 @@ TEST_F(StartupWindow, AHungWorkerDoesNotHoldTheWindowPastItsBound) {
     };
     w->show();
     ASSERT_TRUE(startupCompletes(*w));
-    EXPECT_EQ(rows(w->cboGroup), kDeliveredGroups);
+    EXPECT_EQ(rows(named<QComboBox>(*w, "cboGroup")), kDeliveredGroups);
     EXPECT_EQ(line(),
               "Groups: delivered copy (start-up took too long). Group preselected from the "
               "network ranges.");
@@ -324,7 +327,8 @@ TEST_F(StartupWindow, TheLineSaysWhichCopyFilledThePickersAndWhatPreselected) {
         w->show();
         ASSERT_TRUE(startupCompletes(*w));
         EXPECT_EQ(line(), c.expected);
-        EXPECT_EQ(w->cboGroup->currentText(), c.tool.isEmpty() ? "Arts and Sciences" : c.tool);
+        EXPECT_EQ(named<QComboBox>(*w, "cboGroup")->currentText(),
+                  c.tool.isEmpty() ? "Arts and Sciences" : c.tool);
     }
 }
 
@@ -345,7 +349,7 @@ TEST_F(StartupWindow, TheUpdateQuestionComesAfterThePickersAreFilled) {
     server.serve("/version.txt", {200, "CRYVA_Answer_Version=999.0", {}});
     create(QString(), server.url("/version.txt"));
     QStringList rowsAtQuestion;
-    recording->onQuestion = [&] { rowsAtQuestion = rows(w->cboGroup); };
+    recording->onQuestion = [&] { rowsAtQuestion = rows(named<QComboBox>(*w, "cboGroup")); };
     recording->answers.enqueue(true);
     w->show();
     ASSERT_TRUE(startupCompletes(*w));
@@ -379,19 +383,21 @@ TEST_F(StartupWindow, AFileOpenedWhileStartUpWaitsKeepsItsGroup) {
                                                "username=admin\npassword=pw\nCXGroup=") +
                                         c.group + "\nRARarID=rr1\n");
         ASSERT_TRUE(w->OpenFile(FileItem(path)));
-        EXPECT_EQ(w->cboGroup->currentText(), c.group);  // held until the list is there
+        EXPECT_EQ(named<QComboBox>(*w, "cboGroup")->currentText(),
+                  c.group);  // held until the list is there
         EXPECT_EQ(w->RecordFromWindow().sCXGroup.text(), c.group);
 
         QTest::mouseClick(startupLine()->cmdSkip, Qt::LeftButton);
         ASSERT_TRUE(within([&] { return w->StartupComplete() || !waiting(); }));
-        ASSERT_TRUE(within([&] { return rows(w->cboGroup) == kDeliveredGroups; }));
+        ASSERT_TRUE(
+            within([&] { return rows(named<QComboBox>(*w, "cboGroup")) == kDeliveredGroups; }));
         QTest::mouseClick(startupLine()->cmdSkip, Qt::LeftButton);  // the version file
         ASSERT_TRUE(startupCompletes(*w));
 
-        EXPECT_EQ(w->cboGroup->currentText(), QString::fromLatin1(c.shown));
+        EXPECT_EQ(named<QComboBox>(*w, "cboGroup")->currentText(), QString::fromLatin1(c.shown));
         EXPECT_FALSE(w->IsModified());
         // A group the list lacks is told, as for a file opened later.
-        EXPECT_EQ(w->notKeptNotice->isVisibleTo(w.get()), *c.shown == 0);
+        EXPECT_EQ(named<NotKeptNotice>(*w, "notKeptNotice")->isVisibleTo(w.get()), *c.shown == 0);
         w.reset();
     }
 }
@@ -416,9 +422,10 @@ TEST_F(StartupWindow, NewWithAToolThatNeverAnswersLeavesTheWindowResponsive) {
     ASSERT_TRUE(within([&] { return line().startsWith("Asking the group tool"); }));
     EXPECT_TRUE(waiting());
     EXPECT_TRUE(w->GroupLookupRunning());
-    QTest::mouseClick(w->chkSilent, Qt::LeftButton, {}, QPoint(8, w->chkSilent->height() / 2));
-    QTest::keyClicks(w->txtUserName, "typed meanwhile");
-    EXPECT_EQ(w->txtUserName->text(), "typed meanwhile");
+    QTest::mouseClick(named<QCheckBox>(*w, "chkSilent"), Qt::LeftButton, {},
+                      QPoint(8, named<QCheckBox>(*w, "chkSilent")->height() / 2));
+    QTest::keyClicks(named<QLineEdit>(*w, "txtUserName"), "typed meanwhile");
+    EXPECT_EQ(named<QLineEdit>(*w, "txtUserName")->text(), "typed meanwhile");
     {
         const std::lock_guard lock(mutex);
         hang = false;
@@ -426,7 +433,7 @@ TEST_F(StartupWindow, NewWithAToolThatNeverAnswersLeavesTheWindowResponsive) {
     released.notify_all();
     ASSERT_TRUE(within([&] { return !w->GroupLookupRunning(); }));
     // The answer came after the user's edits: nothing of theirs is replaced.
-    EXPECT_EQ(w->txtUserName->text(), "typed meanwhile");
+    EXPECT_EQ(named<QLineEdit>(*w, "txtUserName")->text(), "typed meanwhile");
 }
 
 // Quitting while start-up waits ends the application and stops the worker.

@@ -17,6 +17,7 @@
 #include "editor/NotKeptNotice.h"
 #include "editor/StartupStatus.h"
 #include "editor/WindowPlacement.h"
+#include "support/Controls.h"
 
 namespace {
 using MainWindowFit = MainWindowFixture;
@@ -59,10 +60,12 @@ TEST_F(MainWindowFit, StatusTextsAreElidedInTheMiddleNeverCut) {
         QStringLiteral("groups-and-subgroups.deployment.it-services.corlan-university.example");
     const QString sourceText = StartupStatus::SourceText(groups, host);
     startupLine()->ShowDone(sourceText);
-    w->notKeptNotice->ShowNotes(QStringLiteral("/Users/admin/lab1.txt"), ManyNotes(12));
+    named<NotKeptNotice>(*w, "notKeptNotice")
+        ->ShowNotes(QStringLiteral("/Users/admin/lab1.txt"), ManyNotes(12));
     QCoreApplication::processEvents();
 
-    ElidedLabel* const labels[] = {startupLine()->lblStartupStatus, w->notKeptNotice->lblNotKept};
+    ElidedLabel* const labels[] = {startupLine()->lblStartupStatus,
+                                   named<NotKeptNotice>(*w, "notKeptNotice")->lblNotKept};
     for (ElidedLabel* label : labels) {
         SCOPED_TRACE(label->objectName().toStdString());
         const QString full = label->text();
@@ -79,16 +82,19 @@ TEST_F(MainWindowFit, StatusTextsAreElidedInTheMiddleNeverCut) {
         EXPECT_TRUE(InStatusBar(*w, label).right() < w->statusBar()->width());
     }
     EXPECT_EQ(startupLine()->lblStartupStatus->text(), sourceText);
-    EXPECT_TRUE(w->notKeptNotice->lblNotKept->text().startsWith("12 lines"));
+    EXPECT_TRUE(
+        named<NotKeptNotice>(*w, "notKeptNotice")->lblNotKept->text().startsWith("12 lines"));
     // Together they are wider than the window: at least one gives way.
     EXPECT_TRUE(labels[0]->shownText() != labels[0]->text() ||
                 labels[1]->shownText() != labels[1]->text());
     // Nothing in the status bar covers anything else there.
-    const QRect notice = InStatusBar(*w, w->notKeptNotice);
-    const QRect details = InStatusBar(*w, w->notKeptNotice->cmdNotKeptDetails);
+    const QRect notice = InStatusBar(*w, named<NotKeptNotice>(*w, "notKeptNotice"));
+    const QRect details =
+        InStatusBar(*w, named<NotKeptNotice>(*w, "notKeptNotice")->cmdNotKeptDetails);
     const QRect startup = InStatusBar(*w, startupLine()->lblStartupStatus);
     EXPECT_FALSE(notice.intersects(startup));
-    EXPECT_FALSE(details.intersects(InStatusBar(*w, w->notKeptNotice->lblNotKept)));
+    EXPECT_FALSE(
+        details.intersects(InStatusBar(*w, named<NotKeptNotice>(*w, "notKeptNotice")->lblNotKept)));
     EXPECT_TRUE(w->statusBar()->rect().contains(details));
 
     // "Saved to <path>" with a long path fits the bar, shortened in its middle.
@@ -154,16 +160,17 @@ TEST(WindowPlacement, OnAScreenSmallerThanTheFormTheWindowFitsAndTheFormScrolls)
     auto* scroll = window.findChild<QScrollArea*>("formScroll");
     ASSERT_NE(scroll, nullptr);
     EXPECT_TRUE(scroll->verticalScrollBar()->isVisible());
-    EXPECT_GT(window.content->height(), scroll->viewport()->height());
+    EXPECT_GT(named<QWidget>(window, "content")->height(), scroll->viewport()->height());
 
     // The last control in Tab order, at the bottom of the form, scrolls into view.
     window.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
-    window.chkVLR->setFocus();
-    QTest::keyClick(window.chkVLR, Qt::Key_Tab);
-    EXPECT_EQ(QApplication::focusWidget(), window.cmdQuit);
+    named<QCheckBox>(window, "chkVLR")->setFocus();
+    QTest::keyClick(named<QCheckBox>(window, "chkVLR"), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), named<QPushButton>(window, "cmdQuit"));
     QCoreApplication::processEvents();
-    const QRect quit(window.cmdQuit->mapTo(scroll->viewport(), QPoint()), window.cmdQuit->size());
+    const QRect quit(named<QPushButton>(window, "cmdQuit")->mapTo(scroll->viewport(), QPoint()),
+                     named<QPushButton>(window, "cmdQuit")->size());
     EXPECT_TRUE(scroll->viewport()->rect().contains(quit));
 }
 
@@ -220,7 +227,7 @@ TEST(MainWindowFonts, WithALargeFontEveryCaptionFitsAndNothingOverlaps) {
         window.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
         EXPECT_GT(window.LayoutScale(), 1.0);
-        EXPECT_GT(window.content->width(), 768);
+        EXPECT_GT(named<QWidget>(window, "content")->width(), 768);
         ExpectNoOverlapAndEveryCaptionFits(window);
     }
 }

@@ -3,6 +3,7 @@
 #include "MainWindowFixture.h"
 #include "app/App.h"
 #include "support/AnswerRecords.h"
+#include "support/Controls.h"
 
 using modRuntimeDetails::RuntimeDetails;
 
@@ -51,20 +52,20 @@ TEST_F(Binding, FillingFromTheRecordAndCopyingBackKeepsEveryValue) {
     RuntimeDetails = original;
     w->UpdateWindowFromRuntimeDetails();
 
-    EXPECT_TRUE(w->chkSilent->isChecked());
-    EXPECT_TRUE(w->txtUserName->isEnabled());
-    EXPECT_TRUE(w->lblStarPINorPassword->isVisible());
-    EXPECT_TRUE(w->grpUserAnswers->isEnabled());
-    EXPECT_EQ(w->txtUserName->text(), "admin ");
-    EXPECT_EQ(w->txtpassword->text(), " p@ss");
-    EXPECT_EQ(w->txtPINorPassword->text(), "2468");
-    EXPECT_EQ(w->txtRARarID->text(), "rr42");
-    EXPECT_EQ(w->cboGroup->currentText(), "Physics");
-    EXPECT_EQ(w->cboSubGroup->currentText(), "Lab 2");
-    EXPECT_FALSE(w->chkCXOwned->isChecked());
-    EXPECT_TRUE(w->chkCXProhibited->isChecked());
-    EXPECT_EQ(w->popSharedComputerType->currentText(), "Lab Computer");
-    EXPECT_TRUE(w->chkVLR->isChecked());
+    EXPECT_TRUE(named<QCheckBox>(*w, "chkSilent")->isChecked());
+    EXPECT_TRUE(named<QLineEdit>(*w, "txtUserName")->isEnabled());
+    EXPECT_TRUE(named<QLabel>(*w, "lblStarPINorPassword")->isVisible());
+    EXPECT_TRUE(named<QGroupBox>(*w, "grpUserAnswers")->isEnabled());
+    EXPECT_EQ(named<QLineEdit>(*w, "txtUserName")->text(), "admin ");
+    EXPECT_EQ(named<QLineEdit>(*w, "txtpassword")->text(), " p@ss");
+    EXPECT_EQ(named<QLineEdit>(*w, "txtPINorPassword")->text(), "2468");
+    EXPECT_EQ(named<QLineEdit>(*w, "txtRARarID")->text(), "rr42");
+    EXPECT_EQ(named<QComboBox>(*w, "cboGroup")->currentText(), "Physics");
+    EXPECT_EQ(named<QComboBox>(*w, "cboSubGroup")->currentText(), "Lab 2");
+    EXPECT_FALSE(named<QCheckBox>(*w, "chkCXOwned")->isChecked());
+    EXPECT_TRUE(named<QCheckBox>(*w, "chkCXProhibited")->isChecked());
+    EXPECT_EQ(named<QComboBox>(*w, "popSharedComputerType")->currentText(), "Lab Computer");
+    EXPECT_TRUE(named<QCheckBox>(*w, "chkVLR")->isChecked());
     EXPECT_TRUE(dialogs->shown.isEmpty()) << "the VLRE question is for the user's click only";
 
     // Wipe the bound fields, keep the others, and copy the window back.
@@ -91,12 +92,12 @@ TEST_F(Binding, LaunchOptionsAreFilledBeforeTheBoxesTheyUncheckAndCopiedBack) {
         const RuntimeDetailsStruct original = RuntimeDetails;
         w->UpdateWindowFromRuntimeDetails();
 
-        EXPECT_EQ(w->chkPALIXRun->isChecked(), c.palix);
-        EXPECT_EQ(w->chkBigfixRun->isChecked(), c.bigfix);
+        EXPECT_EQ(named<QCheckBox>(*w, "chkPALIXRun")->isChecked(), c.palix);
+        EXPECT_EQ(named<QCheckBox>(*w, "chkBigfixRun")->isChecked(), c.bigfix);
         // Checking the launch option unchecks other boxes; the file's own
         // values for them are filled in after it.
-        EXPECT_TRUE(w->chkEncryption->isChecked());
-        EXPECT_TRUE(w->chkEnroll->isChecked());
+        EXPECT_TRUE(named<QCheckBox>(*w, "chkEncryption")->isChecked());
+        EXPECT_TRUE(named<QCheckBox>(*w, "chkEnroll")->isChecked());
 
         RuntimeDetails.bPALIXRun = !c.palix;
         RuntimeDetails.bBigfixRun = !c.bigfix;
@@ -108,11 +109,11 @@ TEST_F(Binding, LaunchOptionsAreFilledBeforeTheBoxesTheyUncheckAndCopiedBack) {
 TEST_F(Binding, VlreBoxIsStoredAndUncheckedByTheUser) {
     RuntimeDetails.bVLRE = true;
     w->UpdateWindowFromRuntimeDetails();
-    click(w->chkVLR);
+    click(named<QCheckBox>(*w, "chkVLR"));
     w->UpdateRuntimeDetailsFromWindow();
     EXPECT_FALSE(RuntimeDetails.bVLRE);
     dialogs->answers.enqueue(true);
-    click(w->chkVLR);
+    click(named<QCheckBox>(*w, "chkVLR"));
     w->UpdateRuntimeDetailsFromWindow();
     EXPECT_TRUE(RuntimeDetails.bVLRE);
 }
@@ -128,9 +129,9 @@ TEST_F(Binding, YesNoAnswersReadLenientlyAndWriteYesOrNo) {
         RuntimeDetails.sCXProhibited = text;
         RuntimeDetails.sCXRestricted = text;
         w->UpdateWindowFromRuntimeDetails();
-        EXPECT_EQ(w->chkCXOwned->isChecked(), yes);
-        EXPECT_EQ(w->chkCXProhibited->isChecked(), yes);
-        EXPECT_EQ(w->chkCXRestricted->isChecked(), yes);
+        EXPECT_EQ(named<QCheckBox>(*w, "chkCXOwned")->isChecked(), yes);
+        EXPECT_EQ(named<QCheckBox>(*w, "chkCXProhibited")->isChecked(), yes);
+        EXPECT_EQ(named<QCheckBox>(*w, "chkCXRestricted")->isChecked(), yes);
         w->UpdateRuntimeDetailsFromWindow();
         const QString written = yes ? "Yes" : "No";
         EXPECT_EQ(RuntimeDetails.sCXOwned.text(), written);
@@ -155,7 +156,7 @@ TEST_F(Binding, SharedComputerTypeIsReadOnlyForASharedComputer) {
         RuntimeDetails.bCXMultiUser = c.multiUser;
         RuntimeDetails.sSharedComputerType = c.type;
         w->UpdateWindowFromRuntimeDetails();
-        EXPECT_EQ(w->popSharedComputerType->currentIndex(), c.row);
+        EXPECT_EQ(named<QComboBox>(*w, "popSharedComputerType")->currentIndex(), c.row);
     }
 }
 
@@ -174,13 +175,13 @@ TEST_F(Binding, SharedComputerTypeIsWrittenOnlyForASharedComputer) {
         SCOPED_TRACE(c.stored);
         w = std::make_unique<frmMain>(app);
         showAndStart(*w);
-        click(w->chkSilent);
-        setBox(w->chkCXMultiUser, c.multiUser);
-        w->popSharedComputerType->setCurrentIndex(c.row);
+        click(named<QCheckBox>(*w, "chkSilent"));
+        setBox(named<QCheckBox>(*w, "chkCXMultiUser"), c.multiUser);
+        named<QComboBox>(*w, "popSharedComputerType")->setCurrentIndex(c.row);
         RuntimeDetails.sSharedComputerType = "Tablet";  // what the last file said
         w->UpdateRuntimeDetailsFromWindow();
         EXPECT_EQ(RuntimeDetails.sSharedComputerType.text(), c.stored);
-        EXPECT_EQ(w->popSharedComputerType->currentIndex(), c.rowAfter);
+        EXPECT_EQ(named<QComboBox>(*w, "popSharedComputerType")->currentIndex(), c.rowAfter);
     }
 }
 
@@ -202,39 +203,40 @@ TEST_F(Binding, GroupAndSubgroupAreSelectedByName) {
         RuntimeDetails.sCXGroup = c.group;
         RuntimeDetails.sCXSubgroup = c.subgroup;
         w->UpdateWindowFromRuntimeDetails();
-        EXPECT_EQ(w->cboGroup->currentIndex(), c.groupRow);
-        EXPECT_EQ(w->cboSubGroup->currentIndex(), c.subgroupRow);
+        EXPECT_EQ(named<QComboBox>(*w, "cboGroup")->currentIndex(), c.groupRow);
+        EXPECT_EQ(named<QComboBox>(*w, "cboSubGroup")->currentIndex(), c.subgroupRow);
     }
 }
 
 TEST_F(Binding, GroupIsSavedOnlyWithEnrollment) {
-    click(w->chkSilent);
-    w->cboGroup->setCurrentIndex(0);
-    w->cboSubGroup->setCurrentIndex(1);
+    click(named<QCheckBox>(*w, "chkSilent"));
+    named<QComboBox>(*w, "cboGroup")->setCurrentIndex(0);
+    named<QComboBox>(*w, "cboSubGroup")->setCurrentIndex(1);
     w->UpdateRuntimeDetailsFromWindow();
     EXPECT_EQ(RuntimeDetails.sCXGroup.text(), "Physics");
     EXPECT_EQ(RuntimeDetails.sCXSubgroup.text(), "Lab 1");
 
-    w->cboSubGroup->setCurrentIndex(0);
+    named<QComboBox>(*w, "cboSubGroup")->setCurrentIndex(0);
     w->UpdateRuntimeDetailsFromWindow();
     EXPECT_EQ(RuntimeDetails.sCXSubgroup.text(), "") << "(None) means no subgroup";
 
-    w->cboSubGroup->setCurrentIndex(1);
-    click(w->chkEnroll);
-    EXPECT_EQ(w->cboGroup->currentText(), "Physics") << "the pickers keep their selection";
+    named<QComboBox>(*w, "cboSubGroup")->setCurrentIndex(1);
+    click(named<QCheckBox>(*w, "chkEnroll"));
+    EXPECT_EQ(named<QComboBox>(*w, "cboGroup")->currentText(), "Physics")
+        << "the pickers keep their selection";
     w->UpdateRuntimeDetailsFromWindow();
     EXPECT_EQ(RuntimeDetails.sCXGroup.text(), "");
     EXPECT_EQ(RuntimeDetails.sCXSubgroup.text(), "");
 
-    click(w->chkEnroll);
-    w->cboGroup->setCurrentIndex(-1);
+    click(named<QCheckBox>(*w, "chkEnroll"));
+    named<QComboBox>(*w, "cboGroup")->setCurrentIndex(-1);
     w->UpdateRuntimeDetailsFromWindow();
     EXPECT_EQ(RuntimeDetails.sCXGroup.text(), "");
     EXPECT_EQ(RuntimeDetails.sCXSubgroup.text(), "");
 }
 
 TEST_F(Binding, ChoosingAGroupRefillsTheSubgroups) {
-    w->cboGroup->addItem("Chemistry");  // a row the group list does not know
+    named<QComboBox>(*w, "cboGroup")->addItem("Chemistry");  // a row the group list does not know
     const struct {
         const char* group;
         QStringList subgroupRows;
@@ -248,33 +250,36 @@ TEST_F(Binding, ChoosingAGroupRefillsTheSubgroups) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.group);
-        w->cboGroup->setCurrentIndex(w->cboGroup->findText(c.group));
-        EXPECT_EQ(rows(w->cboSubGroup), c.subgroupRows);
-        EXPECT_EQ(w->cboSubGroup->isEnabledTo(w->grpUserAnswers), c.enabled);
-        EXPECT_EQ(w->cboSubGroup->currentIndex(), c.selected);
+        named<QComboBox>(*w, "cboGroup")
+            ->setCurrentIndex(named<QComboBox>(*w, "cboGroup")->findText(c.group));
+        EXPECT_EQ(rows(named<QComboBox>(*w, "cboSubGroup")), c.subgroupRows);
+        EXPECT_EQ(named<QComboBox>(*w, "cboSubGroup")
+                      ->isEnabledTo(named<QGroupBox>(*w, "grpUserAnswers")),
+                  c.enabled);
+        EXPECT_EQ(named<QComboBox>(*w, "cboSubGroup")->currentIndex(), c.selected);
     }
 }
 
 TEST_F(Binding, FillingKeepsTheLastMatchingRowResetTheFirst) {
-    w->cboGroup->addItem("PHYSICS");  // a second row for the same group
+    named<QComboBox>(*w, "cboGroup")->addItem("PHYSICS");  // a second row for the same group
     RuntimeDetails.sCXGroup = "physics";
     RuntimeDetails.sCXSubgroup = "lab 1";
     w->UpdateWindowFromRuntimeDetails();
-    EXPECT_EQ(w->cboGroup->currentIndex(), 3);
-    EXPECT_EQ(w->cboSubGroup->currentText(), "Lab 1");
+    EXPECT_EQ(named<QComboBox>(*w, "cboGroup")->currentIndex(), 3);
+    EXPECT_EQ(named<QComboBox>(*w, "cboSubGroup")->currentText(), "Lab 1");
 
     currentGroup = "Physics";
     currentSubgroup = "Lab 2";
     newAnswerFile();
-    EXPECT_EQ(w->cboGroup->currentIndex(), 0);
-    EXPECT_EQ(w->cboSubGroup->currentText(), "Lab 2");
+    EXPECT_EQ(named<QComboBox>(*w, "cboGroup")->currentIndex(), 0);
+    EXPECT_EQ(named<QComboBox>(*w, "cboSubGroup")->currentText(), "Lab 2");
 }
 
 TEST_F(Binding, TextsAreCopiedAsTypedAndCutToTheRecordWidths) {
-    click(w->chkSilent);
-    type(w->txtUserName, "  admin  ");
-    w->txtRARarID->setText(QString(150, 'r'));
-    w->txtPostEncryptionApp->setText(QString(1100, 'a'));
+    click(named<QCheckBox>(*w, "chkSilent"));
+    type(named<QLineEdit>(*w, "txtUserName"), "  admin  ");
+    named<QLineEdit>(*w, "txtRARarID")->setText(QString(150, 'r'));
+    named<QLineEdit>(*w, "txtPostEncryptionApp")->setText(QString(1100, 'a'));
     w->UpdateRuntimeDetailsFromWindow();
     EXPECT_EQ(RuntimeDetails.sUserName.text(), "  admin  ");
     EXPECT_EQ(RuntimeDetails.sRARarID.text(), QString(100, 'r'));
@@ -284,64 +289,72 @@ TEST_F(Binding, TextsAreCopiedAsTypedAndCutToTheRecordWidths) {
 TEST_F(Binding, ResetPutsEveryControlBackAndPreselectsTheCurrentGroup) {
     RuntimeDetails = unusualRecord();
     w->UpdateWindowFromRuntimeDetails();
-    w->popSharedComputerType->setCurrentIndex(1);
+    named<QComboBox>(*w, "popSharedComputerType")->setCurrentIndex(1);
     currentGroup = " library ";
     newAnswerFile();
 
     EXPECT_EQ(groupLookups, 1);
-    EXPECT_EQ(w->cboGroup->currentText(), "Library");
-    EXPECT_EQ(w->cboSubGroup->currentText(), "(None)");
-    for (QCheckBox* box : {w->chkDeleteTemporaryAnswerFile, w->chkEnroll, w->chkEncryption,
-                           w->chkCreateBitlockerRecoveryPartition, w->chkCXAffiliated,
-                           w->chkCXPrimaryUser, w->chkCXOwned, w->chkCXCorlanWork})
+    EXPECT_EQ(named<QComboBox>(*w, "cboGroup")->currentText(), "Library");
+    EXPECT_EQ(named<QComboBox>(*w, "cboSubGroup")->currentText(), "(None)");
+    for (QCheckBox* box :
+         {named<QCheckBox>(*w, "chkDeleteTemporaryAnswerFile"), named<QCheckBox>(*w, "chkEnroll"),
+          named<QCheckBox>(*w, "chkEncryption"),
+          named<QCheckBox>(*w, "chkCreateBitlockerRecoveryPartition"),
+          named<QCheckBox>(*w, "chkCXAffiliated"), named<QCheckBox>(*w, "chkCXPrimaryUser"),
+          named<QCheckBox>(*w, "chkCXOwned"), named<QCheckBox>(*w, "chkCXCorlanWork")})
         EXPECT_TRUE(box->isChecked()) << box->objectName().toStdString();
     for (QCheckBox* box :
-         {w->chkSilent, w->chkInstallBigfix, w->chkPALIXRun, w->chkBigfixRun, w->chkForceEnrollment,
-          w->chkForceEncryption, w->chkSupressEncryptionReboot, w->chkCXMultiUser,
-          w->chkCXProhibited, w->chkCXRestricted, w->chkVLR})
+         {named<QCheckBox>(*w, "chkSilent"), named<QCheckBox>(*w, "chkInstallBigfix"),
+          named<QCheckBox>(*w, "chkPALIXRun"), named<QCheckBox>(*w, "chkBigfixRun"),
+          named<QCheckBox>(*w, "chkForceEnrollment"), named<QCheckBox>(*w, "chkForceEncryption"),
+          named<QCheckBox>(*w, "chkSupressEncryptionReboot"),
+          named<QCheckBox>(*w, "chkCXMultiUser"), named<QCheckBox>(*w, "chkCXProhibited"),
+          named<QCheckBox>(*w, "chkCXRestricted"), named<QCheckBox>(*w, "chkVLR")})
         EXPECT_FALSE(box->isChecked()) << box->objectName().toStdString();
-    for (QLineEdit* field : {w->txtUserName, w->txtpassword, w->txtPINorPassword,
-                             w->txtPostEncryptionApp, w->txtRARarID})
+    for (QLineEdit* field :
+         {named<QLineEdit>(*w, "txtUserName"), named<QLineEdit>(*w, "txtpassword"),
+          named<QLineEdit>(*w, "txtPINorPassword"), named<QLineEdit>(*w, "txtPostEncryptionApp"),
+          named<QLineEdit>(*w, "txtRARarID")})
         EXPECT_EQ(field->text(), "") << field->objectName().toStdString();
-    EXPECT_EQ(w->popSharedComputerType->currentIndex(), 0);
+    EXPECT_EQ(named<QComboBox>(*w, "popSharedComputerType")->currentIndex(), 0);
     // The rules followed the reset values.
-    EXPECT_FALSE(w->txtUserName->isEnabled());
-    EXPECT_FALSE(w->grpUserAnswers->isEnabled());
-    EXPECT_FALSE(w->lblStarPINorPassword->isVisible());
+    EXPECT_FALSE(named<QLineEdit>(*w, "txtUserName")->isEnabled());
+    EXPECT_FALSE(named<QGroupBox>(*w, "grpUserAnswers")->isEnabled());
+    EXPECT_FALSE(named<QLabel>(*w, "lblStarPINorPassword")->isVisible());
     EXPECT_TRUE(dialogs->of("stop").isEmpty());
     EXPECT_TRUE(dialogs->of("question").isEmpty());
 }
 
 TEST_F(Binding, ResetAsksTwiceAndKeepsTheGroupsWhenNoneIsKnown) {
-    w->cboGroup->setCurrentIndex(0);
-    w->cboSubGroup->setCurrentIndex(2);
+    named<QComboBox>(*w, "cboGroup")->setCurrentIndex(0);
+    named<QComboBox>(*w, "cboSubGroup")->setCurrentIndex(2);
     newAnswerFile();
     EXPECT_EQ(groupLookups, 2);
-    EXPECT_EQ(w->cboGroup->currentText(), "Physics");
-    EXPECT_EQ(w->cboSubGroup->currentText(), "Lab 2");
+    EXPECT_EQ(named<QComboBox>(*w, "cboGroup")->currentText(), "Physics");
+    EXPECT_EQ(named<QComboBox>(*w, "cboSubGroup")->currentText(), "Lab 2");
 
     currentGroup = "Chemistry";  // known to the machine, not to the group list
     newAnswerFile();
-    EXPECT_EQ(w->cboGroup->currentText(), "Physics");
-    EXPECT_EQ(w->cboSubGroup->currentText(), "Lab 2");
+    EXPECT_EQ(named<QComboBox>(*w, "cboGroup")->currentText(), "Physics");
+    EXPECT_EQ(named<QComboBox>(*w, "cboSubGroup")->currentText(), "Lab 2");
 }
 
 TEST_F(Binding, FillOutFormShowsTheDocumentAndAFileThatCannotBeOpenedChangesNothing) {
     RuntimeDetails.bSilent = true;  // the record alone is not the document
     w->FillOutForm();
-    EXPECT_FALSE(w->chkSilent->isChecked());
+    EXPECT_FALSE(named<QCheckBox>(*w, "chkSilent")->isChecked());
 
-    click(w->chkSilent);
+    click(named<QCheckBox>(*w, "chkSilent"));
     EXPECT_FALSE(w->OpenFile(FileItem("/nonexistent/answers.txt")));
-    EXPECT_TRUE(w->chkSilent->isChecked());
+    EXPECT_TRUE(named<QCheckBox>(*w, "chkSilent")->isChecked());
     EXPECT_TRUE(app.currentFile().isNull());
 }
 
 TEST_F(Binding, NoSingleLineFieldEverHoldsALineBreak) {
     const QString breaks = QStringLiteral(u"\r\n\u2028\u2029") + QChar(u'\0');
-    click(w->chkSilent);
-    w->grpUserAnswers->setEnabled(true);
-    w->txtPINorPassword->setEnabled(true);
+    click(named<QCheckBox>(*w, "chkSilent"));
+    named<QGroupBox>(*w, "grpUserAnswers")->setEnabled(true);
+    named<QLineEdit>(*w, "txtPINorPassword")->setEnabled(true);
     for (QLineEdit* field : w->findChildren<QLineEdit*>()) {
         SCOPED_TRACE(field->objectName().toStdString());
         // Filled from a file, through the record.
@@ -371,5 +384,5 @@ TEST_F(Binding, NoSingleLineFieldEverHoldsALineBreak) {
     RuntimeDetails.bSilent = true;
     RuntimeDetails.sUserName = "bob" + QString(QChar(0x2029)) + "Silent=False";
     w->UpdateWindowFromRuntimeDetails();
-    EXPECT_EQ(w->txtUserName->text(), "bob Silent=False");
+    EXPECT_EQ(named<QLineEdit>(*w, "txtUserName")->text(), "bob Silent=False");
 }

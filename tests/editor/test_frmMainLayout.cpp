@@ -12,6 +12,7 @@
 #include "LayoutChecks.h"
 #include "MainWindowFixture.h"
 #include "app/App.h"
+#include "support/Controls.h"
 
 namespace {
 struct ControlRow {
@@ -93,7 +94,7 @@ const ControlRow kControls[] = {
 // clang-format on
 
 QRect placeInContent(const frmMain& window, const QWidget* w) {
-    return {w->mapTo(window.content, QPoint()), w->size()};
+    return {w->mapTo(named<QWidget>(window, "content"), QPoint()), w->size()};
 }
 
 using MainWindowLayout = MainWindowFixture;
@@ -115,9 +116,9 @@ TEST_F(MainWindowLayout, EveryControlStartsWithItsCaptionPlaceAndState) {
             EXPECT_EQ(control->isVisible(), *row.visible);
         }
     }
-    EXPECT_EQ(w->popSharedComputerType->currentIndex(), 0);
-    EXPECT_EQ(w->cboGroup->currentIndex(), -1);
-    EXPECT_EQ(w->cboSubGroup->currentIndex(), -1);
+    EXPECT_EQ(named<QComboBox>(*w, "popSharedComputerType")->currentIndex(), 0);
+    EXPECT_EQ(named<QComboBox>(*w, "cboGroup")->currentIndex(), -1);
+    EXPECT_EQ(named<QComboBox>(*w, "cboSubGroup")->currentIndex(), -1);
 }
 
 // What the table above cannot see: controls drawn over each other, and
@@ -127,25 +128,30 @@ TEST_F(MainWindowLayout, NoControlOverlapsAnotherAndEveryCaptionFits) {
 }
 
 TEST_F(MainWindowLayout, UserAnswersBoxDisablesEverythingInsideIt) {
-    const auto inside = w->grpUserAnswers->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+    const auto inside =
+        named<QGroupBox>(*w, "grpUserAnswers")->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
     ASSERT_GE(inside.size(), 19);
     for (const QWidget* control : inside)
         EXPECT_FALSE(control->isEnabled()) << control->objectName().toStdString();
-    w->grpUserAnswers->setEnabled(true);
-    EXPECT_TRUE(w->txtRARarID->isEnabled());
-    EXPECT_TRUE(w->cboGroup->isEnabled());
-    EXPECT_FALSE(w->popSharedComputerType->isEnabled()) << "keeps its own disabled state";
+    named<QGroupBox>(*w, "grpUserAnswers")->setEnabled(true);
+    EXPECT_TRUE(named<QLineEdit>(*w, "txtRARarID")->isEnabled());
+    EXPECT_TRUE(named<QComboBox>(*w, "cboGroup")->isEnabled());
+    EXPECT_FALSE(named<QComboBox>(*w, "popSharedComputerType")->isEnabled())
+        << "keeps its own disabled state";
 }
 
 TEST_F(MainWindowLayout, BoldTitlesAndRedStarsDoNotSpillIntoOtherControls) {
-    for (QGroupBox* box : {w->grpRuntime, w->grpEnrollment, w->grpCRYVA})
+    for (QGroupBox* box : {named<QGroupBox>(*w, "grpRuntime"),
+                           named<QGroupBox>(*w, "grpEnrollment"), named<QGroupBox>(*w, "grpCRYVA")})
         EXPECT_TRUE(box->font().bold()) << box->objectName().toStdString();
-    EXPECT_FALSE(w->grpUserAnswers->font().bold());
-    EXPECT_TRUE(w->Label4->font().bold());
-    EXPECT_TRUE(w->Label8->font().bold());
-    for (QWidget* plain :
-         std::initializer_list<QWidget*>{w->chkSilent, w->txtUserName, w->Label1, w->chkEnroll,
-                                         w->chkCXOwned, w->Label5, w->chkEncryption, w->Label3})
+    EXPECT_FALSE(named<QGroupBox>(*w, "grpUserAnswers")->font().bold());
+    EXPECT_TRUE(named<QLabel>(*w, "Label4")->font().bold());
+    EXPECT_TRUE(named<QLabel>(*w, "Label8")->font().bold());
+    for (QWidget* plain : std::initializer_list<QWidget*>{
+             named<QCheckBox>(*w, "chkSilent"), named<QLineEdit>(*w, "txtUserName"),
+             named<QLabel>(*w, "Label1"), named<QCheckBox>(*w, "chkEnroll"),
+             named<QCheckBox>(*w, "chkCXOwned"), named<QLabel>(*w, "Label5"),
+             named<QCheckBox>(*w, "chkEncryption"), named<QLabel>(*w, "Label3")})
         EXPECT_FALSE(plain->font().bold()) << plain->objectName().toStdString();
 
     const QColor red(Qt::red);
@@ -155,10 +161,13 @@ TEST_F(MainWindowLayout, BoldTitlesAndRedStarsDoNotSpillIntoOtherControls) {
         EXPECT_TRUE(star->font().bold());
         EXPECT_EQ(star->palette().color(QPalette::Active, QPalette::WindowText), red);
     }
-    EXPECT_EQ(w->lblRequired->palette().color(QPalette::Active, QPalette::WindowText), red);
-    EXPECT_FALSE(w->lblRequired->font().bold());
-    EXPECT_EQ(w->Label1->palette().color(QPalette::Active, QPalette::WindowText),
-              w->content->palette().color(QPalette::Active, QPalette::WindowText));
+    EXPECT_EQ(
+        named<QLabel>(*w, "lblRequired")->palette().color(QPalette::Active, QPalette::WindowText),
+        red);
+    EXPECT_FALSE(named<QLabel>(*w, "lblRequired")->font().bold());
+    EXPECT_EQ(
+        named<QLabel>(*w, "Label1")->palette().color(QPalette::Active, QPalette::WindowText),
+        named<QWidget>(*w, "content")->palette().color(QPalette::Active, QPalette::WindowText));
 }
 
 // Tab follows the window's reading order: the left column top to bottom,
@@ -198,7 +207,7 @@ TEST_F(MainWindowLayout, TabWalksEveryControlInReadingOrder) {
                                   "cmdQuit"};
     // Every control enabled, as silent mode with a shared computer has them.
     QSet<QWidget*> focusable;
-    for (QWidget* control : w->content->findChildren<QWidget*>()) {
+    for (QWidget* control : named<QWidget>(*w, "content")->findChildren<QWidget*>()) {
         if (control->window() != w.get()) continue;
         control->setEnabled(true);
         if ((control->focusPolicy() & Qt::TabFocus) && control->isVisibleTo(w.get()))
@@ -206,7 +215,8 @@ TEST_F(MainWindowLayout, TabWalksEveryControlInReadingOrder) {
     }
     w->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
-    EXPECT_EQ(QApplication::focusWidget(), w->chkSilent) << "focus starts on the first control";
+    EXPECT_EQ(QApplication::focusWidget(), named<QCheckBox>(*w, "chkSilent"))
+        << "focus starts on the first control";
     QStringList chain;
     QList<QWidget*> walked;
     for (int i = 0; i < focusable.size(); ++i) {
@@ -216,15 +226,18 @@ TEST_F(MainWindowLayout, TabWalksEveryControlInReadingOrder) {
         walked << focus;
         QTest::keyClick(focus, Qt::Key_Tab);
     }
-    EXPECT_EQ(QApplication::focusWidget(), w->chkSilent) << "Tab comes round again";
+    EXPECT_EQ(QApplication::focusWidget(), named<QCheckBox>(*w, "chkSilent"))
+        << "Tab comes round again";
     EXPECT_EQ(QSet<QWidget*>(walked.begin(), walked.end()), focusable) << "every control once";
     EXPECT_EQ(chain, expected);
 
     // Reading order from the places: the column (the boxes on the left end
     // before the right column begins), then the row, then left to right.
-    const int rightColumn = w->grpEnrollment->mapTo(w->content, QPoint()).x();
-    const auto readingKey = [&](QWidget* control) {
-        const QRect place(control->mapTo(w->content, QPoint()), control->size());
+    const int rightColumn =
+        named<QGroupBox>(*w, "grpEnrollment")->mapTo(named<QWidget>(*w, "content"), QPoint()).x();
+    const QWidget* content = named<QWidget>(*w, "content");
+    const auto readingKey = [&](QWidget* item) {
+        const QRect place(item->mapTo(content, QPoint()), item->size());
         return std::tuple(place.left() >= rightColumn, place.center().y(), place.left());
     };
     for (qsizetype i = 1; i < walked.size(); ++i) {
@@ -262,7 +275,7 @@ TEST_F(MainWindowLayout, EveryControlIsAnnouncedByItsOwnName) {
         EXPECT_EQ(accessibleName(box), box->title().trimmed()) << box->objectName().toStdString();
     }
     QHash<QString, QString> inputNames;  // name -> the input that has it
-    for (QWidget* control : w->content->findChildren<QWidget*>()) {
+    for (QWidget* control : named<QWidget>(*w, "content")->findChildren<QWidget*>()) {
         if (control->window() != w.get() || !(control->focusPolicy() & Qt::TabFocus)) continue;
         SCOPED_TRACE(control->objectName().toStdString());
         const QString name = accessibleName(control);
@@ -274,14 +287,14 @@ TEST_F(MainWindowLayout, EveryControlIsAnnouncedByItsOwnName) {
         }
     }
     const std::pair<QWidget*, const char*> labelled[] = {
-        {w->txtUserName, "Console User Name:"},
-        {w->txtpassword, "Console Password:"},
-        {w->txtRARarID, "RARar ID:"},
-        {w->cboGroup, "Bigfix CXGroup:"},
-        {w->cboSubGroup, "Bigfix CXSubgroup:"},
-        {w->popSharedComputerType, "Type of Shared Computer"},
-        {w->txtPINorPassword, "PIN or Password:"},
-        {w->txtPostEncryptionApp, "Run this app when complete:"},
+        {named<QLineEdit>(*w, "txtUserName"), "Console User Name:"},
+        {named<QLineEdit>(*w, "txtpassword"), "Console Password:"},
+        {named<QLineEdit>(*w, "txtRARarID"), "RARar ID:"},
+        {named<QComboBox>(*w, "cboGroup"), "Bigfix CXGroup:"},
+        {named<QComboBox>(*w, "cboSubGroup"), "Bigfix CXSubgroup:"},
+        {named<QComboBox>(*w, "popSharedComputerType"), "Type of Shared Computer"},
+        {named<QLineEdit>(*w, "txtPINorPassword"), "PIN or Password:"},
+        {named<QLineEdit>(*w, "txtPostEncryptionApp"), "Run this app when complete:"},
     };
     for (const auto& [control, caption] : labelled) {
         EXPECT_EQ(accessibleName(control), caption);
@@ -293,8 +306,9 @@ TEST_F(MainWindowLayout, EveryControlIsAnnouncedByItsOwnName) {
 }
 
 TEST_F(MainWindowLayout, RevealButtonsAreNamedTogglesAndStarsSayRequired) {
-    click(w->chkSilent);
-    for (QLineEdit* field : {w->txtpassword, w->txtPINorPassword}) {
+    click(named<QCheckBox>(*w, "chkSilent"));
+    for (QLineEdit* field :
+         {named<QLineEdit>(*w, "txtpassword"), named<QLineEdit>(*w, "txtPINorPassword")}) {
         SCOPED_TRACE(field->objectName().toStdString());
         auto* button = w->findChild<QAbstractButton*>(field->objectName() + "RevealButton");
         ASSERT_NE(button, nullptr);
@@ -314,16 +328,17 @@ TEST_F(MainWindowLayout, RevealButtonsAreNamedTogglesAndStarsSayRequired) {
     // A visible star makes its field's description begin by saying that it is
     // required, whichever rule shows or hides it; the help follows.
     const std::pair<QLabel*, QWidget*> stars[] = {
-        {w->lblStarusername, w->txtUserName},
-        {w->lblStarpassword, w->txtpassword},
-        {w->lblStarRArarID, w->txtRARarID},
-        {w->lblStarCXGroup, w->cboGroup},
-        {w->lblStarCXSubgroup, w->cboSubGroup},
-        {w->lblStarSharedComputerType, w->popSharedComputerType},
-        {w->lblStarPINorPassword, w->txtPINorPassword},
+        {named<QLabel>(*w, "lblStarusername"), named<QLineEdit>(*w, "txtUserName")},
+        {named<QLabel>(*w, "lblStarpassword"), named<QLineEdit>(*w, "txtpassword")},
+        {named<QLabel>(*w, "lblStarRArarID"), named<QLineEdit>(*w, "txtRARarID")},
+        {named<QLabel>(*w, "lblStarCXGroup"), named<QComboBox>(*w, "cboGroup")},
+        {named<QLabel>(*w, "lblStarCXSubgroup"), named<QComboBox>(*w, "cboSubGroup")},
+        {named<QLabel>(*w, "lblStarSharedComputerType"),
+         named<QComboBox>(*w, "popSharedComputerType")},
+        {named<QLabel>(*w, "lblStarPINorPassword"), named<QLineEdit>(*w, "txtPINorPassword")},
     };
     for (const bool silent : {true, false}) {
-        setBox(w->chkSilent, silent);
+        setBox(named<QCheckBox>(*w, "chkSilent"), silent);
         int shown = 0;
         for (const auto& [star, control] : stars) {
             SCOPED_TRACE(star->objectName().toStdString());
@@ -346,7 +361,7 @@ TEST(MainWindowSize, TheWindowHasItsDesignedSizeBeforeItIsShown) {
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
     EXPECT_EQ(window.size(), before) << "nothing resizes it as it is shown";
-    EXPECT_EQ(window.content->size(), QSize(768, 584));
+    EXPECT_EQ(named<QWidget>(window, "content")->size(), QSize(768, 584));
 }
 
 TEST_F(MainWindowLayout, OpensCentredWithTheFullContentArea) {
@@ -354,7 +369,7 @@ TEST_F(MainWindowLayout, OpensCentredWithTheFullContentArea) {
     // window is for (which the desktop's window lists show).
     EXPECT_EQ(w->windowTitle(), "Untitled[*] - Edit CRYVA Answer File");
     EXPECT_FALSE(w->isWindowModified());
-    EXPECT_EQ(w->content->size(), QSize(768, 584));
+    EXPECT_EQ(named<QWidget>(*w, "content")->size(), QSize(768, 584));
     EXPECT_EQ(w->minimumSize(), QSize(64, 64));
     // Centred where the screen has room, and never beyond its available area.
     const QRect available = w->screen()->availableGeometry();
@@ -384,8 +399,9 @@ TEST_F(MainWindowLayout, GrowingOrShrinkingTheWindowMovesNoControl) {
 }
 
 TEST_F(MainWindowLayout, SecretFieldsAreMaskedUntilRevealed) {
-    click(w->chkSilent);
-    for (QLineEdit* field : {w->txtpassword, w->txtPINorPassword}) {
+    click(named<QCheckBox>(*w, "chkSilent"));
+    for (QLineEdit* field :
+         {named<QLineEdit>(*w, "txtpassword"), named<QLineEdit>(*w, "txtPINorPassword")}) {
         SCOPED_TRACE(field->objectName().toStdString());
         EXPECT_EQ(field->echoMode(), QLineEdit::Password);
         type(field, "s3cret pass");
@@ -397,26 +413,30 @@ TEST_F(MainWindowLayout, SecretFieldsAreMaskedUntilRevealed) {
         EXPECT_EQ(field->echoMode(), QLineEdit::Password);
         EXPECT_EQ(field->text(), "s3cret pass");
     }
-    EXPECT_EQ(w->txtUserName->echoMode(), QLineEdit::Normal);
-    EXPECT_EQ(w->txtRARarID->echoMode(), QLineEdit::Normal);
+    EXPECT_EQ(named<QLineEdit>(*w, "txtUserName")->echoMode(), QLineEdit::Normal);
+    EXPECT_EQ(named<QLineEdit>(*w, "txtRARarID")->echoMode(), QLineEdit::Normal);
 }
 
 // Quitting goes through the application object; every way of leaving the
 // window must reach it.
 TEST(MainWindowQuit, QuitButtonEscapeAndClosingEndTheApplication) {
     const std::pair<const char*, std::function<void(frmMain&)>> ways[] = {
-        {"Quit button", [](frmMain& window) { click(window.cmdQuit); }},
+        {"Quit button", [](frmMain& window) { click(named<QPushButton>(window, "cmdQuit")); }},
         {"Escape", [](frmMain& window) { QTest::keyClick(&window, Qt::Key_Escape); }},
         {"Escape in a text field",
-         [](frmMain& window) { QTest::keyClick(window.txtPostEncryptionApp, Qt::Key_Escape); }},
+         [](frmMain& window) {
+             QTest::keyClick(named<QLineEdit>(window, "txtPostEncryptionApp"), Qt::Key_Escape);
+         }},
         {"Escape on a closed list",
          [](frmMain& window) {
-             window.grpUserAnswers->setEnabled(true);
-             window.popSharedComputerType->setEnabled(true);
-             QTest::keyClick(window.popSharedComputerType, Qt::Key_Escape);
+             named<QGroupBox>(window, "grpUserAnswers")->setEnabled(true);
+             named<QComboBox>(window, "popSharedComputerType")->setEnabled(true);
+             QTest::keyClick(named<QComboBox>(window, "popSharedComputerType"), Qt::Key_Escape);
          }},
         {"Escape on a check box",
-         [](frmMain& window) { QTest::keyClick(window.chkEnroll, Qt::Key_Escape); }},
+         [](frmMain& window) {
+             QTest::keyClick(named<QCheckBox>(window, "chkEnroll"), Qt::Key_Escape);
+         }},
         {"close box", [](frmMain& window) { window.close(); }},
     };
     for (const auto& [name, leave] : ways) {
@@ -437,14 +457,14 @@ TEST(MainWindowQuit, EscapeInAnOpenListOrMenuClosesOnlyThatList) {
     const std::pair<const char*, std::function<QWidget*(frmMain&)>> popups[] = {
         {"group list",
          [](frmMain& window) {
-             window.cboGroup->addItems({"G1", "G2"});
-             window.cboGroup->showPopup();
+             named<QComboBox>(window, "cboGroup")->addItems({"G1", "G2"});
+             named<QComboBox>(window, "cboGroup")->showPopup();
              return QApplication::activePopupWidget();
          }},
         {"shared computer type",
          [](frmMain& window) {
-             window.chkCXMultiUser->setChecked(true);
-             window.popSharedComputerType->showPopup();
+             named<QCheckBox>(window, "chkCXMultiUser")->setChecked(true);
+             named<QComboBox>(window, "popSharedComputerType")->showPopup();
              return QApplication::activePopupWidget();
          }},
         {"File menu",
@@ -461,7 +481,7 @@ TEST(MainWindowQuit, EscapeInAnOpenListOrMenuClosesOnlyThatList) {
         window.show();
         window.activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
-        window.chkSilent->setChecked(true);  // an edit that must survive
+        named<QCheckBox>(window, "chkSilent")->setChecked(true);  // an edit that must survive
         QWidget* popup = open(window);
         ASSERT_NE(popup, nullptr);
         ASSERT_TRUE(QTest::qWaitForWindowExposed(popup));
@@ -470,7 +490,7 @@ TEST(MainWindowQuit, EscapeInAnOpenListOrMenuClosesOnlyThatList) {
         QTRY_COMPARE(QApplication::activePopupWidget(), nullptr);
         EXPECT_FALSE(app.quitRequested());
         EXPECT_TRUE(window.isVisible());
-        EXPECT_TRUE(window.chkSilent->isChecked());
+        EXPECT_TRUE(named<QCheckBox>(window, "chkSilent")->isChecked());
     }
 }
 

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "MainWindowFixture.h"
+#include "support/Controls.h"
 
 namespace {
 using Rules = MainWindowFixture;
@@ -23,33 +24,35 @@ std::string stateName(const ::testing::TestParamInfo<std::tuple<bool, bool, bool
 TEST_P(RequirementStates, FieldsAndStarsFollowTheThreeModes) {
     const auto [silent, enroll, encrypt] = GetParam();
     // Every field holds a value first, entered while silent mode opened them all.
-    click(w->chkSilent);
-    type(w->txtUserName, "admin");
-    type(w->txtpassword, "secret");
-    type(w->txtPINorPassword, "1234");
-    type(w->txtPostEncryptionApp, "/Applications/Done.app");
-    type(w->txtRARarID, "rr42");
-    setBox(w->chkEnroll, enroll);
-    setBox(w->chkEncryption, encrypt);
-    setBox(w->chkSilent, silent);
+    click(named<QCheckBox>(*w, "chkSilent"));
+    type(named<QLineEdit>(*w, "txtUserName"), "admin");
+    type(named<QLineEdit>(*w, "txtpassword"), "secret");
+    type(named<QLineEdit>(*w, "txtPINorPassword"), "1234");
+    type(named<QLineEdit>(*w, "txtPostEncryptionApp"), "/Applications/Done.app");
+    type(named<QLineEdit>(*w, "txtRARarID"), "rr42");
+    setBox(named<QCheckBox>(*w, "chkEnroll"), enroll);
+    setBox(named<QCheckBox>(*w, "chkEncryption"), encrypt);
+    setBox(named<QCheckBox>(*w, "chkSilent"), silent);
 
-    EXPECT_EQ(w->txtUserName->isEnabled(), silent);
-    EXPECT_EQ(w->txtpassword->isEnabled(), silent);
-    EXPECT_EQ(w->lblStarusername->isVisible(), silent);
-    EXPECT_EQ(w->lblStarpassword->isVisible(), silent);
-    EXPECT_EQ(w->txtUserName->text(), silent ? "admin" : "");
-    EXPECT_EQ(w->txtpassword->text(), silent ? "secret" : "");
+    EXPECT_EQ(named<QLineEdit>(*w, "txtUserName")->isEnabled(), silent);
+    EXPECT_EQ(named<QLineEdit>(*w, "txtpassword")->isEnabled(), silent);
+    EXPECT_EQ(named<QLabel>(*w, "lblStarusername")->isVisible(), silent);
+    EXPECT_EQ(named<QLabel>(*w, "lblStarpassword")->isVisible(), silent);
+    EXPECT_EQ(named<QLineEdit>(*w, "txtUserName")->text(), silent ? "admin" : "");
+    EXPECT_EQ(named<QLineEdit>(*w, "txtpassword")->text(), silent ? "secret" : "");
 
-    EXPECT_EQ(w->txtPINorPassword->isEnabled(), silent && encrypt);
-    EXPECT_EQ(w->lblStarPINorPassword->isVisible(), silent && encrypt);
-    EXPECT_EQ(w->txtPINorPassword->text(), encrypt ? "1234" : "");
-    EXPECT_EQ(w->txtPostEncryptionApp->isEnabled(), encrypt);
-    EXPECT_EQ(w->txtPostEncryptionApp->text(), encrypt ? "/Applications/Done.app" : "");
+    EXPECT_EQ(named<QLineEdit>(*w, "txtPINorPassword")->isEnabled(), silent && encrypt);
+    EXPECT_EQ(named<QLabel>(*w, "lblStarPINorPassword")->isVisible(), silent && encrypt);
+    EXPECT_EQ(named<QLineEdit>(*w, "txtPINorPassword")->text(), encrypt ? "1234" : "");
+    EXPECT_EQ(named<QLineEdit>(*w, "txtPostEncryptionApp")->isEnabled(), encrypt);
+    EXPECT_EQ(named<QLineEdit>(*w, "txtPostEncryptionApp")->text(),
+              encrypt ? "/Applications/Done.app" : "");
 
-    EXPECT_EQ(w->grpUserAnswers->isEnabled(), silent && enroll);
-    for (QLabel* star : {w->lblStarRArarID, w->lblStarCXGroup, w->lblStarCXSubgroup})
+    EXPECT_EQ(named<QGroupBox>(*w, "grpUserAnswers")->isEnabled(), silent && enroll);
+    for (QLabel* star : {named<QLabel>(*w, "lblStarRArarID"), named<QLabel>(*w, "lblStarCXGroup"),
+                         named<QLabel>(*w, "lblStarCXSubgroup")})
         EXPECT_EQ(star->isVisible(), silent && enroll) << star->objectName().toStdString();
-    EXPECT_EQ(w->txtRARarID->text(), enroll ? "rr42" : "");
+    EXPECT_EQ(named<QLineEdit>(*w, "txtRARarID")->text(), enroll ? "rr42" : "");
 }
 
 INSTANTIATE_TEST_SUITE_P(AllCombinations, RequirementStates,
@@ -112,43 +115,43 @@ TEST_F(Rules, LaunchOptionsExcludeEachOther) {
 }
 
 TEST_F(Rules, PalixEmptiesAndClosesTheEncryptionFields) {
-    type(w->txtPostEncryptionApp, "/Applications/Done.app");
-    click(w->chkPALIXRun);
-    EXPECT_EQ(w->txtPostEncryptionApp->text(), "");
-    EXPECT_FALSE(w->txtPostEncryptionApp->isEnabled());
-    EXPECT_EQ(w->txtPINorPassword->text(), "");
-    EXPECT_FALSE(w->txtPINorPassword->isEnabled());
-    EXPECT_FALSE(w->lblStarPINorPassword->isVisible());
+    type(named<QLineEdit>(*w, "txtPostEncryptionApp"), "/Applications/Done.app");
+    click(named<QCheckBox>(*w, "chkPALIXRun"));
+    EXPECT_EQ(named<QLineEdit>(*w, "txtPostEncryptionApp")->text(), "");
+    EXPECT_FALSE(named<QLineEdit>(*w, "txtPostEncryptionApp")->isEnabled());
+    EXPECT_EQ(named<QLineEdit>(*w, "txtPINorPassword")->text(), "");
+    EXPECT_FALSE(named<QLineEdit>(*w, "txtPINorPassword")->isEnabled());
+    EXPECT_FALSE(named<QLabel>(*w, "lblStarPINorPassword")->isVisible());
 }
 
 TEST_F(Rules, SharedComputerPickerFollowsTheMultiUserBox) {
-    click(w->chkSilent);
-    type(w->txtRARarID, "rr42");
-    click(w->chkCXMultiUser);
-    EXPECT_TRUE(w->popSharedComputerType->isEnabled());
-    EXPECT_TRUE(w->lblStarSharedComputerType->isVisible());
-    w->popSharedComputerType->setCurrentIndex(2);
+    click(named<QCheckBox>(*w, "chkSilent"));
+    type(named<QLineEdit>(*w, "txtRARarID"), "rr42");
+    click(named<QCheckBox>(*w, "chkCXMultiUser"));
+    EXPECT_TRUE(named<QComboBox>(*w, "popSharedComputerType")->isEnabled());
+    EXPECT_TRUE(named<QLabel>(*w, "lblStarSharedComputerType")->isVisible());
+    named<QComboBox>(*w, "popSharedComputerType")->setCurrentIndex(2);
 
-    click(w->chkCXMultiUser);
-    EXPECT_EQ(w->popSharedComputerType->currentIndex(), 0);
-    EXPECT_FALSE(w->popSharedComputerType->isEnabled());
-    EXPECT_FALSE(w->lblStarSharedComputerType->isVisible());
+    click(named<QCheckBox>(*w, "chkCXMultiUser"));
+    EXPECT_EQ(named<QComboBox>(*w, "popSharedComputerType")->currentIndex(), 0);
+    EXPECT_FALSE(named<QComboBox>(*w, "popSharedComputerType")->isEnabled());
+    EXPECT_FALSE(named<QLabel>(*w, "lblStarSharedComputerType")->isVisible());
 
     // Switching enrollment off takes the user answers with it.
-    click(w->chkCXMultiUser);
-    w->popSharedComputerType->setCurrentIndex(1);
-    click(w->chkEnroll);
-    EXPECT_FALSE(w->chkCXMultiUser->isChecked());
-    EXPECT_EQ(w->popSharedComputerType->currentIndex(), 0);
-    EXPECT_FALSE(w->lblStarSharedComputerType->isVisible());
-    EXPECT_EQ(w->txtRARarID->text(), "");
+    click(named<QCheckBox>(*w, "chkCXMultiUser"));
+    named<QComboBox>(*w, "popSharedComputerType")->setCurrentIndex(1);
+    click(named<QCheckBox>(*w, "chkEnroll"));
+    EXPECT_FALSE(named<QCheckBox>(*w, "chkCXMultiUser")->isChecked());
+    EXPECT_EQ(named<QComboBox>(*w, "popSharedComputerType")->currentIndex(), 0);
+    EXPECT_FALSE(named<QLabel>(*w, "lblStarSharedComputerType")->isVisible());
+    EXPECT_EQ(named<QLineEdit>(*w, "txtRARarID")->text(), "");
 
     // Back in enrollment the picker opens only with the multi-user box.
-    click(w->chkEnroll);
-    EXPECT_TRUE(w->grpUserAnswers->isEnabled());
-    EXPECT_FALSE(w->popSharedComputerType->isEnabled());
-    click(w->chkCXMultiUser);
-    EXPECT_TRUE(w->popSharedComputerType->isEnabled());
+    click(named<QCheckBox>(*w, "chkEnroll"));
+    EXPECT_TRUE(named<QGroupBox>(*w, "grpUserAnswers")->isEnabled());
+    EXPECT_FALSE(named<QComboBox>(*w, "popSharedComputerType")->isEnabled());
+    click(named<QCheckBox>(*w, "chkCXMultiUser"));
+    EXPECT_TRUE(named<QComboBox>(*w, "popSharedComputerType")->isEnabled());
 }
 
 TEST_F(Rules, SaveCheckNamesTheLastMissingItem) {
@@ -195,23 +198,23 @@ TEST_F(Rules, SaveCheckNamesTheLastMissingItem) {
         w = std::make_unique<frmMain>(app);
         showAndStart(*w);
         addGroups({{"Physics", {"Lab 1"}}});
-        click(w->chkSilent);
-        setBox(w->chkEnroll, c.enroll);
-        setBox(w->chkEncryption, c.encrypt);
-        setBox(w->chkCXMultiUser, c.multi);
-        type(w->txtUserName, c.user);
-        type(w->txtpassword, c.password);
-        type(w->txtPINorPassword, c.pin);
-        type(w->txtRARarID, c.rarar);
-        if (c.groups == kGroupChosen) w->cboGroup->setCurrentIndex(0);
+        click(named<QCheckBox>(*w, "chkSilent"));
+        setBox(named<QCheckBox>(*w, "chkEnroll"), c.enroll);
+        setBox(named<QCheckBox>(*w, "chkEncryption"), c.encrypt);
+        setBox(named<QCheckBox>(*w, "chkCXMultiUser"), c.multi);
+        type(named<QLineEdit>(*w, "txtUserName"), c.user);
+        type(named<QLineEdit>(*w, "txtpassword"), c.password);
+        type(named<QLineEdit>(*w, "txtPINorPassword"), c.pin);
+        type(named<QLineEdit>(*w, "txtRARarID"), c.rarar);
+        if (c.groups == kGroupChosen) named<QComboBox>(*w, "cboGroup")->setCurrentIndex(0);
         if (c.groups == kOnlySubgroupRow) {
             // A subgroup row chosen without a group (as a file's names are
             // held before the list arrives).
-            w->cboSubGroup->addItem("(None)");
-            w->cboSubGroup->setCurrentIndex(0);
+            named<QComboBox>(*w, "cboSubGroup")->addItem("(None)");
+            named<QComboBox>(*w, "cboSubGroup")->setCurrentIndex(0);
         }
-        w->popSharedComputerType->setCurrentIndex(c.sharedType);
-        setBox(w->chkSilent, c.silent);
+        named<QComboBox>(*w, "popSharedComputerType")->setCurrentIndex(c.sharedType);
+        setBox(named<QCheckBox>(*w, "chkSilent"), c.silent);
 
         QString missing = "untouched";
         EXPECT_EQ(w->RequiredDataEntered(missing), c.complete);
@@ -229,23 +232,23 @@ TEST_F(Rules, VlreQuestionGuardsTheUsersClick) {
         showAndStart(*w);
         dialogs->shown.clear();
         dialogs->answers.enqueue(yes);
-        click(w->chkVLR);
-        EXPECT_EQ(w->chkVLR->isChecked(), yes);
+        click(named<QCheckBox>(*w, "chkVLR"));
+        EXPECT_EQ(named<QCheckBox>(*w, "chkVLR")->isChecked(), yes);
         ASSERT_EQ(dialogs->of("question").size(), 1);
         EXPECT_EQ(dialogs->shown.front().title, "Are you Sure?");
         EXPECT_EQ(dialogs->shown.front().message, message);
     }
     // Unchecking asks nothing.
     dialogs->answers.enqueue(true);
-    click(w->chkVLR);
-    click(w->chkVLR);
-    EXPECT_FALSE(w->chkVLR->isChecked());
+    click(named<QCheckBox>(*w, "chkVLR"));
+    click(named<QCheckBox>(*w, "chkVLR"));
+    EXPECT_FALSE(named<QCheckBox>(*w, "chkVLR")->isChecked());
     EXPECT_EQ(dialogs->of("question").size(), 2);
 }
 
 TEST_F(Rules, EveryMissingItemLeadsToItsControl) {
-    click(w->chkSilent);
-    click(w->chkCXMultiUser);
+    click(named<QCheckBox>(*w, "chkSilent"));
+    click(named<QCheckBox>(*w, "chkCXMultiUser"));
     QStringList controls;
     for (const RequirementRules::MissingItem& item : w->MissingItems())
         controls << w->FieldControl(item.field)->objectName();

@@ -9,7 +9,7 @@
 #include <QtGlobal>
 
 template <class T = QObject>
-T* control(const QObject& root, const char* name) {
+T* named(const QObject& root, const char* name) {
     T* found = root.findChild<T*>(QString::fromLatin1(name));
     if (!found)
         qFatal("no %s named \"%s\" under \"%s\"", T::staticMetaObject.className(), name,
