@@ -5,14 +5,17 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QStyleOptionMenuItem>
 #include <QTextEdit>
 #include <QUndoStack>
+#include <algorithm>
 
 #include "BuildConfig.h"
 #include "app/App.h"
 #include "app/AppIdentity.h"
 #include "app/Dialogs.h"
 #include "app/MRUclass.h"
+#include "app/WindowCommands.h"
 
 namespace {
 enum class EditOp { Undo, Redo, Cut, Copy, Paste, Delete, SelectAll };
@@ -97,22 +100,34 @@ bool ApplyToFocusedField(EditOp op) {
     return false;
 }
 
+// QMenu sets aside a picture column for every item with an icon, even one
+// whose icon is not shown in menus (the commands the toolbar shows with
+// pictures). This menu sets it aside only for pictures it shows, so the menus
+// keep their look.
+class MenuWithoutHiddenIcons : public QMenu {
+public:
+    using QMenu::QMenu;
+
+protected:
+    void initStyleOption(QStyleOptionMenuItem* option, const QAction* action) const override {
+        QMenu::initStyleOption(option, action);
+        const QList<QAction*> items = actions();
+        const bool showsPictures = std::any_of(items.begin(), items.end(), [](const QAction* a) {
+            return a->isVisible() && !a->isSeparator() && !a->icon().isNull() &&
+                   a->isIconVisibleInMenu();
+        });
+        if (!showsPictures) option->maxIconWidth = 0;
+    }
+};
+
 QKeySequence Cmd(Qt::Key key) {
     return QKeySequence(Qt::CTRL | key);
 }
 
-// Captions carry their access keys ("&Save"). The Mac has none and Qt shows
-// none there, but the text is read out as it stands: drop the marks.
-QString PlatformCaption(const QString& caption) {
-#ifdef Q_OS_MACOS
-    return MainMenuBar::VisibleCaption(caption);
-#else
-    return caption;
-#endif
-}
 }  // namespace
 
-MainMenuBar::MainMenuBar(App& app, QWidget* parent) : QMenuBar(parent), m_app(app) {
+MainMenuBar::MainMenuBar(App& app, WindowCommands& commands, QWidget* parent)
+    : QMenuBar(parent), m_app(app), m_commands(&commands) {
     setObjectName(QStringLiteral("MainMenuBar"));
     BuildFileMenu();
     BuildEditMenu();
@@ -120,7 +135,7 @@ MainMenuBar::MainMenuBar(App& app, QWidget* parent) : QMenuBar(parent), m_app(ap
 }
 
 QMenu* MainMenuBar::AddMenu(QWidget* owner, const QString& name, const QString& caption) {
-    auto* menu = new QMenu(PlatformCaption(caption), owner);
+    auto* menu = new MenuWithoutHiddenIcons(MenuCaption(caption), owner);
     menu->setObjectName(name);
     menu->menuAction()->setObjectName(name);
     if (auto* parentMenu = qobject_cast<QMenu*>(owner))
@@ -132,7 +147,7 @@ QMenu* MainMenuBar::AddMenu(QWidget* owner, const QString& name, const QString& 
 
 QAction* MainMenuBar::AddItem(QMenu* menu, const QString& name, const QString& caption,
                               const QKeySequence& shortcut) {
-    QAction* item = menu->addAction(PlatformCaption(caption));
+    QAction* item = menu->addAction(MenuCaption(caption));
     item->setObjectName(name);
     item->setShortcut(shortcut);
     // Only Quit belongs in the macOS application menu; keep the others where
@@ -141,34 +156,28 @@ QAction* MainMenuBar::AddItem(QMenu* menu, const QString& name, const QString& c
     return item;
 }
 
+void MainMenuBar::AddCommand(QMenu* menu, WindowCommand command) {
+    menu->addAction(m_commands->Action(command));
+}
+
 void MainMenuBar::AddSeparator(QMenu* menu, const QString& name) {
     menu->addSeparator()->setObjectName(name);
 }
 
 void MainMenuBar::BuildFileMenu() {
     QMenu* file = AddMenu(this, QStringLiteral("FileMenu"), QStringLiteral("&File"));
-    AddItem(file, QStringLiteral("FileNewAnswerFile"), QStringLiteral("&New Answer File"),
-            Cmd(Qt::Key_N));
-    AddItem(file, QStringLiteral("FileNewFromTemplate"), QStringLiteral("New from &Template..."),
-            QKeySequence());
-    AddItem(file, QStringLiteral("FileOpen"), QStringLiteral("&Open..."), Cmd(Qt::Key_O));
+    AddCommand(file, WindowCommand::NewAnswerFile);
+    AddCommand(file, WindowCommand::NewFromTemplate);
+    AddCommand(file, WindowCommand::Open);
     QMenu* recent = AddMenu(file, QStringLiteral("FileOpenRecent"), QStringLiteral("Open&Recent"));
     m_recent = new MRUMenu(recent);
     AddSeparator(file, QStringLiteral("UntitledSeparator"));
-    AddItem(file, QStringLiteral("FileSave"), QStringLiteral("&Save"), Cmd(Qt::Key_S));
-    AddItem(file, QStringLiteral("FileSaveas"), QStringLiteral("Save &As..."),
-            QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
-    AddItem(file, QStringLiteral("FileSaveAsTemplate"), QStringLiteral("Save as Temp&late..."),
-            QKeySequence());
+    AddCommand(file, WindowCommand::Save);
+    AddCommand(file, WindowCommand::SaveAs);
+    AddCommand(file, WindowCommand::SaveAsTemplate);
     AddSeparator(file, QStringLiteral("UntitledSeparator1"));
-    QAction* view = AddItem(file, QStringLiteral("FileViewasanswerstxt"),
-                            QStringLiteral("&View as answers.txt"), Cmd(Qt::Key_V));
-    // Edit > Paste owns Cmd+V and hands it on to this item when no text field
-    // has the focus; here the shortcut is only shown (and works while the
-    // File menu itself is open), so the two never compete for the key.
-    view->setShortcutContext(Qt::WidgetShortcut);
-    AddItem(file, QStringLiteral("FileGenerateenrollmenttxtfile"),
-            QStringLiteral("&Generate enrollment.txt file"), QKeySequence());
+    AddCommand(file, WindowCommand::ViewAsAnswers);
+    AddCommand(file, WindowCommand::GenerateEnrollment);
     AddSeparator(file, QStringLiteral("UntitledSeparator0"));
     QAction* quit =
         AddItem(file, QStringLiteral("FileQuit"), QStringLiteral("&Quit"), Cmd(Qt::Key_Q));
@@ -226,9 +235,7 @@ void MainMenuBar::BuildEditMenu() {
 
 void MainMenuBar::BuildHelpMenu() {
     QMenu* help = AddMenu(this, QStringLiteral("HelpMenu"), QStringLiteral("&Help"));
-    QAction* docs = AddItem(help, QStringLiteral("HelpTechnicalDocumentation"),
-                            QStringLiteral("&Technical Documentation"), QKeySequence());
-    connect(docs, &QAction::triggered, this, [this] { OpenTechnicalDocumentation(window()); });
+    AddCommand(help, WindowCommand::TechnicalDocumentation);
     // On macOS Qt moves this item to the application menu.
     QAction* about = AddItem(help, QStringLiteral("HelpAbout"),
                              QStringLiteral("&About CRYVA Answer File Editor"), QKeySequence());
@@ -250,7 +257,7 @@ void MainMenuBar::SetUndoStack(QUndoStack* stack) {
 void MainMenuBar::RefreshUndoItems() {
     if (!m_undoStack) return;
     const auto caption = [](const QString& verb, const QString& what) {
-        return PlatformCaption(what.isEmpty() ? verb : verb + u' ' + what);
+        return MenuCaption(what.isEmpty() ? verb : verb + u' ' + what);
     };
     if (QAction* undo = Item(QStringLiteral("EditUndo"))) {
         undo->setEnabled(m_undoStack->canUndo());
@@ -277,12 +284,27 @@ QString MainMenuBar::VisibleCaption(const QString& caption) {
     return visible;
 }
 
+QString MainMenuBar::MenuCaption(const QString& caption) {
+    // Captions carry their access keys ("&Save"). The Mac has none and Qt
+    // shows none there, but the text is read out as it stands: drop the marks.
+#ifdef Q_OS_MACOS
+    return VisibleCaption(caption);
+#else
+    return caption;
+#endif
+}
+
 QAction* MainMenuBar::Item(const QString& name) const {
+    if (QAction* command = m_commands ? m_commands->ByMenuName(name) : nullptr) return command;
     return findChild<QAction*>(name);
 }
 
 QMenu* MainMenuBar::Menu(const QString& name) const {
     return findChild<QMenu*>(name);
+}
+
+WindowCommands* MainMenuBar::Commands() const {
+    return m_commands;
 }
 
 RecentMenu* MainMenuBar::RecentFiles() const {

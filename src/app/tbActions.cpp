@@ -5,27 +5,30 @@
 #include <QHash>
 #include <QPixmap>
 #include <QSvgRenderer>
+#include <optional>
 
+#include "app/WindowCommands.h"
 #include "common/Folders.h"
 
 namespace {
+// The items left to right: a command's button (named by the command's
+// toolbar name) or a named divider.
 struct ItemDef {
-    const char* name;
-    const char* caption;
-    const char* icon;  // null for a divider
+    std::optional<WindowCommand> command;
+    const char* dividerName;
 };
 
-constexpr ItemDef kItems[] = {
-    {"tiNew", "New File", "FileNew32.png"},
-    {"tiOpen", "Open File...", "FileOpen32.png"},
-    {"ToolItem1", "Untitled", nullptr},
-    {"tiSave", "Save File", "FileSave32.png"},
-    {"tiSaveAs", "Save As...", "FileSaveAs32.png"},
-    {"ToolItem2", "Untitled", nullptr},
-    {"tiGenEnrollmentTXT", "Generate enrollment.txt...", "genEnrollmentFile32.png"},
-    {"tiViewAsAnswers", "View answers.txt...", "viewAnswersTXT32.png"},
-    {"ToolItem3", "Untitled", nullptr},
-    {"tiHelp", "Help", "help32.png"},
+const ItemDef kItems[] = {
+    {WindowCommand::NewAnswerFile, nullptr},
+    {WindowCommand::Open, nullptr},
+    {std::nullopt, "ToolItem1"},
+    {WindowCommand::Save, nullptr},
+    {WindowCommand::SaveAs, nullptr},
+    {std::nullopt, "ToolItem2"},
+    {WindowCommand::GenerateEnrollment, nullptr},
+    {WindowCommand::ViewAsAnswers, nullptr},
+    {std::nullopt, "ToolItem3"},
+    {WindowCommand::TechnicalDocumentation, nullptr},
 };
 
 // Qt gives every tool button its caption as a tooltip; these buttons carry no
@@ -39,33 +42,29 @@ protected:
 };
 }  // namespace
 
-tbActions::tbActions(QWidget* parent) : QToolBar(parent) {
+tbActions::tbActions(WindowCommands& commands, QWidget* parent) : QToolBar(parent) {
     setObjectName(QStringLiteral("tbActions1"));
     setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     setIconSize(QSize(32, 32));
     auto* noHelpTag = new NoHelpTag(this);
     for (const ItemDef& def : kItems) {
-        const QString name = QString::fromLatin1(def.name);
-        if (!def.icon) {
+        if (!def.command) {
             QAction* divider = addSeparator();
-            divider->setObjectName(name);
-            divider->setText(QString::fromLatin1(def.caption));
+            divider->setObjectName(QString::fromLatin1(def.dividerName));
+            divider->setText(QStringLiteral("Untitled"));
+            m_items.insert(divider->objectName().toLower(), divider);
             continue;
         }
-        const QString caption = QString::fromLatin1(def.caption);
-        QAction* item = addAction(caption);
-        item->setObjectName(name);
-        // A button shows the icon text, which Qt derives by dropping a
-        // trailing "..."; the captions keep theirs.
-        item->setIconText(caption);
-        item->setIcon(LoadIcon(QString::fromLatin1(def.icon)));
+        // The button shows the action's icon text, the toolbar's caption.
+        QAction* item = commands.Action(*def.command);
+        addAction(item);
         if (QWidget* button = widgetForAction(item)) button->installEventFilter(noHelpTag);
-        connect(item, &QAction::triggered, this, [this, name] { emit Action(name); });
+        m_items.insert(WindowCommands::ToolbarName(*def.command).toLower(), item);
     }
 }
 
 QAction* tbActions::Item(const QString& name) const {
-    return findChild<QAction*>(name, Qt::FindDirectChildrenOnly);
+    return m_items.value(name.toLower());
 }
 
 QIcon tbActions::LoadIcon(const QString& fileName) {

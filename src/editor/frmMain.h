@@ -220,8 +220,12 @@ public:
     QAction* HelpTechnicalDocumentation() const {
         return MenuItem(QStringLiteral("HelpTechnicalDocumentation"));
     }
+    // Connects the shared command actions (WindowCommands), which the menus
+    // and the toolbar both show, to the window's commands.
     void AddMenuHandlers();
     void Event_EnableMenuItems() {}
+    // Runs the toolbar item of that name (letter case aside), as a click on
+    // it would; nothing for a divider or an unknown name.
     void tbActions1_Action(const QString& itemName);
 
     // The enrollment file (frmMainEnrollment.cpp).

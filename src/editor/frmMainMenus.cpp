@@ -3,48 +3,38 @@
 #include <utility>
 
 #include "app/MainMenuBar.h"
+#include "app/WindowCommands.h"
 #include "app/tbActions.h"
 #include "editor/frmMain.h"
 
 namespace {
 using Command = void (frmMain::*)();
 
-// The File items that run one of the window's commands. Quit, the Edit items
-// and Help work by themselves (MainMenuBar).
-constexpr std::pair<const char*, Command> kMenuCommands[] = {
-    {"FileGenerateenrollmenttxtfile", &frmMain::actGenerateEnrollmentFile},
-    {"FileNewAnswerFile", &frmMain::actNewAnswerFile},
-    {"FileOpen", &frmMain::actFileOpen},
-    {"FileNewFromTemplate", &frmMain::actNewFromTemplate},
-    {"FileSaveAsTemplate", &frmMain::actSaveAsTemplate},
-    {"FileSave", &frmMain::actFileSave},
-    {"FileSaveas", &frmMain::actSaveAs},
-    {"FileViewasanswerstxt", &frmMain::actViewAsAnswersTXT},
+// The window's own command behind each shared action. The technical
+// documentation opens by itself (WindowCommands); Quit and the Edit items
+// work by themselves (MainMenuBar).
+constexpr std::pair<WindowCommand, Command> kCommands[] = {
+    {WindowCommand::NewAnswerFile, &frmMain::actNewAnswerFile},
+    {WindowCommand::NewFromTemplate, &frmMain::actNewFromTemplate},
+    {WindowCommand::Open, &frmMain::actFileOpen},
+    {WindowCommand::Save, &frmMain::actFileSave},
+    {WindowCommand::SaveAs, &frmMain::actSaveAs},
+    {WindowCommand::SaveAsTemplate, &frmMain::actSaveAsTemplate},
+    {WindowCommand::ViewAsAnswers, &frmMain::actViewAsAnswersTXT},
+    {WindowCommand::GenerateEnrollment, &frmMain::actGenerateEnrollmentFile},
 };
-
-constexpr std::pair<const char*, Command> kToolbarCommands[] = {
-    {"tiNew", &frmMain::actNewAnswerFile},
-    {"tiOpen", &frmMain::actFileOpen},
-    {"tiSave", &frmMain::actFileSave},
-    {"tiSaveAs", &frmMain::actSaveAs},
-    {"tiGenEnrollmentTXT", &frmMain::actGenerateEnrollmentFile},
-    {"tiViewAsAnswers", &frmMain::actViewAsAnswersTXT},
-};
-
-bool sameName(const QString& a, const char* b) {
-    return a.compare(QLatin1StringView(b), Qt::CaseInsensitive) == 0;
-}
 }  // namespace
 
 void frmMain::BuildMenuBarAndToolbar() {
+    // One action per command, shown by both the menus and the toolbar.
+    auto* commands = new WindowCommands(this);
     // On macOS the main window's menu bar is the application's menu bar.
-    setMenuBar(new MainMenuBar(m_app, this));
-    tbActions1 = new tbActions(this);
+    setMenuBar(new MainMenuBar(m_app, *commands, this));
+    tbActions1 = new tbActions(*commands, this);
     // A window toolbar stays across the top.
     tbActions1->setMovable(false);
     tbActions1->setContextMenuPolicy(Qt::PreventContextMenu);
     addToolBar(Qt::TopToolBarArea, tbActions1);
-    connect(tbActions1, &tbActions::Action, this, &frmMain::tbActions1_Action);
 }
 
 MainMenuBar* frmMain::MenuBar() const {
@@ -57,18 +47,12 @@ QAction* frmMain::MenuItem(const QString& name) const {
 }
 
 void frmMain::AddMenuHandlers() {
-    for (const auto& [name, command] : kMenuCommands)
-        if (QAction* item = MenuItem(QString::fromLatin1(name)))
-            connect(item, &QAction::triggered, this, command);
+    const WindowCommands* commands = MenuBar()->Commands();
+    for (const auto& [command, method] : kCommands)
+        connect(commands->Action(command), &QAction::triggered, this, method);
 }
 
 void frmMain::tbActions1_Action(const QString& itemName) {
-    for (const auto& [name, command] : kToolbarCommands) {
-        if (sameName(itemName, name)) {
-            (this->*command)();
-            return;
-        }
-    }
-    if (sameName(itemName, "tiHelp")) MainMenuBar::OpenTechnicalDocumentation(this);
-    // Anything else is a divider: nothing to do.
+    // The toolbar's item names, letter case aside; a divider does nothing.
+    if (QAction* item = tbActions1->Item(itemName); item && !item->isSeparator()) item->trigger();
 }

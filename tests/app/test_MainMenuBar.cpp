@@ -21,6 +21,7 @@
 #include "app/App.h"
 #include "app/AppIdentity.h"
 #include "app/MainMenuBar.h"
+#include "app/WindowCommands.h"
 #include "support/ScriptedDialogs.h"
 
 namespace {
@@ -69,7 +70,8 @@ QStringList Names(const QList<QAction*>& actions) {
 
 TEST(MainMenuBar, HasFileEditAndHelpInThatOrder) {
     App app;
-    MainMenuBar bar(app);
+    WindowCommands commands(nullptr);
+    MainMenuBar bar(app, commands);
     const QList<QAction*> menus = bar.actions();
     EXPECT_EQ(Names(menus), (QStringList{"FileMenu", "EditMenu", "HelpMenu"}));
     QStringList captions;
@@ -79,7 +81,8 @@ TEST(MainMenuBar, HasFileEditAndHelpInThatOrder) {
 
 TEST(MainMenuBar, EveryItemHasItsNameCaptionAndShortcut) {
     App app;
-    MainMenuBar bar(app);
+    WindowCommands commands(nullptr);
+    MainMenuBar bar(app, commands);
     const std::pair<const char*, const QList<ItemDef>&> menus[] = {
         {"FileMenu", kFile}, {"EditMenu", kEdit}, {"HelpMenu", kHelp}};
     for (const auto& [menuName, items] : menus) {
@@ -112,7 +115,8 @@ TEST(MainMenuBar, EveryItemHasItsNameCaptionAndShortcut) {
 // none repeated in a menu, and the captions read as before.
 TEST(MainMenuBar, EveryMenuAndItemHasItsOwnAccessKeyAndReadsAsBefore) {
     App app;
-    MainMenuBar bar(app);
+    WindowCommands commands(nullptr);
+    MainMenuBar bar(app, commands);
     QStringList menuCaptions;
     for (const QAction* menu : bar.actions())
         menuCaptions << MainMenuBar::VisibleCaption(menu->text());
@@ -147,10 +151,13 @@ TEST(MainMenuBar, EveryMenuAndItemHasItsOwnAccessKeyAndReadsAsBefore) {
 
 TEST(MainMenuBar, SeparatorsDoNothing) {
     App app;
-    MainMenuBar bar(app);
+    WindowCommands commands(nullptr);
+    MainMenuBar bar(app, commands);
     std::vector<std::unique_ptr<QSignalSpy>> spies;
     QList<QAction*> separators;
-    for (QAction* a : bar.findChildren<QAction*>()) {
+    QList<QAction*> items;
+    for (QMenu* menu : bar.findChildren<QMenu*>()) items << menu->actions();
+    for (QAction* a : items) {
         if (a->isSeparator())
             separators << a;
         else
@@ -166,7 +173,8 @@ TEST(MainMenuBar, SeparatorsDoNothing) {
 
 TEST(MainMenuBar, QuitEndsTheApplication) {
     App app;
-    MainMenuBar bar(app);
+    WindowCommands commands(nullptr);
+    MainMenuBar bar(app, commands);
     bar.Item("FileQuit")->trigger();
     EXPECT_TRUE(app.quitRequested());
 }
@@ -174,7 +182,8 @@ TEST(MainMenuBar, QuitEndsTheApplication) {
 TEST(MainMenuBar, HelpOpensTheTechnicalDocumentation) {
     ScopedDialogs dialogs;
     App app;
-    MainMenuBar bar(app);
+    WindowCommands commands(nullptr);
+    MainMenuBar bar(app, commands);
     const QString url = QString::fromUtf8(BuildConfig::kDocumentationUrl);
     bar.Item("HelpTechnicalDocumentation")->trigger();
     EXPECT_EQ(dialogs->openedUrls, QStringList{url});
@@ -202,7 +211,7 @@ QDialog* OpenAboutBox() {
 TEST(MainMenuBar, AboutShowsNameVersionAddressesAndLibraryVersions) {
     App app;
     QWidget window;
-    auto* bar = new MainMenuBar(app, &window);
+    auto* bar = new MainMenuBar(app, *new WindowCommands(&window), &window);
     window.show();
     QAction* about = bar->Item("HelpAbout");
     ASSERT_NE(about, nullptr);
@@ -269,7 +278,7 @@ protected:
 
     App app;
     QWidget window;
-    MainMenuBar* bar = new MainMenuBar(app, &window);
+    MainMenuBar* bar = new MainMenuBar(app, *new WindowCommands(&window), &window);
     QLineEdit* line = new QLineEdit(&window);
     QPlainTextEdit* plain = new QPlainTextEdit(&window);
     QTextEdit* rich = new QTextEdit(&window);

@@ -5,13 +5,18 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHelpEvent>
+#include <QMenu>
 #include <QPixmap>
 #include <QSignalSpy>
 #include <QTest>
 #include <QToolButton>
 #include <QToolTip>
 
+#include "app/App.h"
+#include "app/MainMenuBar.h"
+#include "app/WindowCommands.h"
 #include "app/tbActions.h"
+#include "support/ScriptedDialogs.h"
 #include "support/TempFolders.h"
 #include "support/TestFiles.h"
 
@@ -57,44 +62,100 @@ void Click(tbActions& bar, const char* name) {
 
 TEST(Toolbar, HasItsTenItemsInOrder) {
     TempFolders folders;
-    tbActions bar;
+    WindowCommands commands(nullptr);
+    tbActions bar(commands);
     EXPECT_EQ(bar.objectName(), "tbActions1");
     EXPECT_EQ(bar.toolButtonStyle(), Qt::ToolButtonTextUnderIcon);
     const QList<QAction*> actions = bar.actions();
     ASSERT_EQ(actions.size(), std::size(kItems));
     for (int i = 0; i < actions.size(); ++i) {
         SCOPED_TRACE(kItems[i].name);
-        EXPECT_EQ(actions[i]->objectName(), kItems[i].name);
-        EXPECT_EQ(actions[i]->text(), kItems[i].caption);
+        EXPECT_EQ(bar.Item(kItems[i].name), actions[i]);
         EXPECT_EQ(actions[i]->isSeparator(), kItems[i].icon == nullptr);
+        // A button shows the icon text; the text is the menu's caption.
+        EXPECT_EQ(actions[i]->isSeparator() ? actions[i]->text() : actions[i]->iconText(),
+                  kItems[i].caption);
         if (auto* button = qobject_cast<QToolButton*>(bar.widgetForAction(actions[i]))) {
             EXPECT_EQ(button->text(), kItems[i].caption);
         }
         EXPECT_TRUE(actions[i]->isEnabled());
-        EXPECT_EQ(bar.Item(kItems[i].name), actions[i]);
     }
+    // Names are found whatever their letter case, as the window's toolbar
+    // handler always took them.
+    EXPECT_EQ(bar.Item("TISAVE"), bar.Item("tiSave"));
+    EXPECT_EQ(bar.Item("toolitem2"), bar.Item("ToolItem2"));
+    EXPECT_EQ(bar.Item("Untitled"), nullptr);
+    EXPECT_EQ(bar.Item("FileSave"), nullptr);
 }
 
-TEST(Toolbar, ButtonsSendTheirNamesAndDividersNothing) {
+TEST(Toolbar, ButtonsRunTheirCommandsAndDividersNothing) {
     TempFolders folders;
-    tbActions bar;
+    ScopedDialogs dialogs;
+    WindowCommands commands(nullptr);
+    tbActions bar(commands);
     bar.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&bar));
-    QSignalSpy spy(&bar, &tbActions::Action);
+    QStringList run;
+    for (QAction* item : bar.actions())
+        QObject::connect(item, &QAction::triggered, &bar,
+                         [&run, name = item->iconText()] { run << name; });
     QStringList expected;
     for (const ItemDef& def : kItems) {
         Click(bar, def.name);
-        bar.Item(def.name)->trigger();
-        if (def.icon) expected << def.name << def.name;
+        if (def.icon) expected << def.caption;
     }
-    QStringList sent;
-    for (const QList<QVariant>& args : spy) sent << args.at(0).toString();
-    EXPECT_EQ(sent, expected);
+    EXPECT_EQ(run, expected);
+    // Help opens the documentation by itself; the window wires the others.
+    EXPECT_EQ(dialogs->openedUrls.size(), 1);
+}
+
+// The menus and the toolbar show the same command actions: the menu reads
+// its caption (text), the button its own (icon text), and the menus show no
+// picture.
+TEST(Toolbar, ShowsTheMenusCommandActions) {
+    TempFolders folders;
+    CopyIcons(folders);
+    App app;
+    WindowCommands commands(nullptr);
+    MainMenuBar menus(app, commands);
+    tbActions bar(commands);
+    const struct {
+        const char* menuItem;
+        const char* menuCaption;
+        const char* button;
+    } shared[] = {
+        {"FileNewAnswerFile", "&New Answer File", "tiNew"},
+        {"FileOpen", "&Open...", "tiOpen"},
+        {"FileSave", "&Save", "tiSave"},
+        {"FileSaveas", "Save &As...", "tiSaveAs"},
+        {"FileGenerateenrollmenttxtfile", "&Generate enrollment.txt file", "tiGenEnrollmentTXT"},
+        {"FileViewasanswerstxt", "&View as answers.txt", "tiViewAsAnswers"},
+        {"HelpTechnicalDocumentation", "&Technical Documentation", "tiHelp"},
+    };
+    for (const auto& item : shared) {
+        SCOPED_TRACE(item.button);
+        QAction* action = bar.Item(item.button);
+        ASSERT_NE(action, nullptr);
+        EXPECT_EQ(menus.Item(item.menuItem), action);
+        EXPECT_EQ(action->text(), MainMenuBar::MenuCaption(item.menuCaption));
+        EXPECT_NE(action->iconText(), action->text());
+        EXPECT_FALSE(action->icon().isNull());
+        EXPECT_FALSE(action->isIconVisibleInMenu());
+    }
+    // Nor do the hidden pictures widen the menus.
+    for (const char* name : {"FileMenu", "HelpMenu"}) {
+        SCOPED_TRACE(name);
+        QMenu* menu = menus.Menu(name);
+        const QSize withIcons = menu->sizeHint();
+        for (QAction* action : menu->actions()) action->setIcon(QIcon());
+        EXPECT_EQ(menu->sizeHint(), withIcons);
+    }
 }
 
 TEST(Toolbar, ButtonsShowNoHelpTag) {
     TempFolders folders;
-    tbActions bar;
+    WindowCommands commands(nullptr);
+    tbActions bar(commands);
     bar.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&bar));
     for (const ItemDef& def : kItems) {
@@ -115,7 +176,8 @@ TEST(Toolbar, ShowsTheDeliveredIconsAndKeepsThem) {
     TempFolders folders;
     CopyIcons(folders);
     {
-        tbActions bar;
+        WindowCommands commands(nullptr);
+        tbActions bar(commands);
         for (const ItemDef& def : kItems) {
             SCOPED_TRACE(def.name);
             const QIcon icon = bar.Item(def.name)->icon();
@@ -131,7 +193,8 @@ TEST(Toolbar, ShowsTheDeliveredIconsAndKeepsThem) {
     // Loaded once for the run: later toolbars do not read the files again.
     for (const QString& name : QDir(folders.resources().nativePath()).entryList(QDir::Files))
         QFile::remove(folders.resources().child(name).nativePath());
-    tbActions later;
+    WindowCommands laterCommands(nullptr);
+    tbActions later(laterCommands);
     EXPECT_FALSE(later.Item("tiHelp")->icon().isNull());
 }
 
@@ -141,17 +204,16 @@ TEST(Toolbar, AMissingOrUnreadableIconLeavesAWorkingButtonWithoutAPicture) {
     QFile::remove(folders.resources().child("FileOpen32.svg").nativePath());
     TestFiles::WriteBytes(folders.resources().child("FileSave32.svg").nativePath(),
                           "not a picture");
-    tbActions bar;
+    WindowCommands commands(nullptr);
+    tbActions bar(commands);
     bar.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&bar));
-    QSignalSpy spy(&bar, &tbActions::Action);
-
     for (const char* name : {"tiOpen", "tiSave"}) {
         SCOPED_TRACE(name);
         EXPECT_TRUE(bar.Item(name)->icon().isNull());
+        QSignalSpy spy(bar.Item(name), &QAction::triggered);
         Click(bar, name);
-        ASSERT_FALSE(spy.isEmpty());
-        EXPECT_EQ(spy.takeLast().at(0).toString(), name);
+        EXPECT_EQ(spy.count(), 1);
     }
     EXPECT_FALSE(bar.Item("tiSaveAs")->icon().isNull());
 }
@@ -160,7 +222,8 @@ TEST(Toolbar, UsesThePngOfTheItemsNameWhereNoSvgIsDelivered) {
     QPixmap picture(32, 32);
     picture.fill(Qt::darkBlue);
     ASSERT_TRUE(picture.save(folders.resources().child("help32.png").nativePath()));
-    tbActions bar;
+    WindowCommands commands(nullptr);
+    tbActions bar(commands);
     const QIcon icon = bar.Item("tiHelp")->icon();
     ASSERT_FALSE(icon.isNull());
     EXPECT_EQ(icon.pixmap(32).toImage().pixelColor(16, 16), QColor(Qt::darkBlue));

@@ -120,6 +120,37 @@ TEST_F(FileCommands, EveryMenuItemKeyAndButtonReachesItsCommand) {
     }
 }
 
+// A menu item and its toolbar button are one action: a command runs once
+// whichever way it is chosen, and disabling it anywhere disables it everywhere.
+TEST_F(FileCommands, AMenuItemAndItsButtonAreOneCommand) {
+    const std::pair<const char*, const char*> shared[] = {
+        {"FileNewAnswerFile", "tiNew"},
+        {"FileOpen", "tiOpen"},
+        {"FileSave", "tiSave"},
+        {"FileSaveas", "tiSaveAs"},
+        {"FileGenerateenrollmenttxtfile", "tiGenEnrollmentTXT"},
+        {"FileViewasanswerstxt", "tiViewAsAnswers"},
+        {"HelpTechnicalDocumentation", "tiHelp"},
+    };
+    auto* toolbar = named<tbActions>(*w, "tbActions1");
+    for (const auto& [menuItem, button] : shared)
+        EXPECT_EQ(w->MenuItem(menuItem), toolbar->Item(button)) << menuItem;
+
+    const QStringList save{QStringLiteral("save Save Answers File")};
+    QWidget* saveButton = toolbar->widgetForAction(toolbar->Item("tiSave"));
+    w->FileSave()->setEnabled(false);
+    EXPECT_FALSE(saveButton->isEnabled());
+    EXPECT_EQ(EffectsOf([&] { Click("tiSave"); }), QStringList{});
+    EXPECT_EQ(EffectsOf([&] { Press(Qt::Key_S); }), QStringList{});
+    EXPECT_EQ(EffectsOf([&] { w->tbActions1_Action("tiSave"); }), QStringList{});
+
+    toolbar->Item("tiSave")->setEnabled(true);
+    EXPECT_TRUE(w->FileSave()->isEnabled());
+    EXPECT_TRUE(saveButton->isEnabled());
+    EXPECT_EQ(EffectsOf([&] { Run("FileSave"); }), save);
+    EXPECT_EQ(EffectsOf([&] { Click("tiSave"); }), save);
+}
+
 TEST_F(FileCommands, TheWindowCarriesTheMenuBarAndTheToolbarAcrossTheTop) {
     ASSERT_NE(w->MenuBar(), nullptr);
     EXPECT_EQ(w->menuWidget(), w->MenuBar());
