@@ -21,6 +21,7 @@
 #include <QTextStream>
 #include <QTimer>
 
+#include "ScreenshotStage.h"
 #include "answers/modRuntimeDetails.h"
 #include "app/App.h"
 #include "app/MainMenuBar.h"
@@ -29,23 +30,9 @@
 #include "editor/frmMain.h"
 #include "recent/MRUmodule.h"
 #include "support/Controls.h"
+#include "support/DarkPalette.h"
 
 namespace {
-// The recent list in a scratch folder, so that nobody's own recent files
-// show; the icons from the built application.
-class ScreenshotFolders : public FoldersUnder {
-public:
-    using FoldersUnder::FoldersUnder;
-    FileItem resources() const override { return FileItem(QStringLiteral(CRYVA_RESOURCES_DIR)); }
-};
-
-// Lets the windows reach the screen and paint.
-void settle() {
-    QEventLoop loop;
-    QTimer::singleShot(400, &loop, &QEventLoop::quit);
-    loop.exec();
-}
-
 bool save(const QPixmap& picture, const QString& path) {
     if (!picture.isNull() && picture.save(path)) return true;
     QTextStream(stderr) << "cannot write " << path << "\n";
@@ -77,27 +64,6 @@ bool saveFileMenu(frmMain& window, const QString& path) {
     return save(shot, path);
 }
 
-// A dark colour scheme of the kind dark desktop themes give Qt programs.
-QPalette DarkPalette() {
-    QPalette p;
-    const QColor window(0x35, 0x35, 0x35), base(0x23, 0x23, 0x23), text(0xe6, 0xe6, 0xe6);
-    p.setColor(QPalette::Window, window);
-    p.setColor(QPalette::WindowText, text);
-    p.setColor(QPalette::Base, base);
-    p.setColor(QPalette::AlternateBase, window);
-    p.setColor(QPalette::Text, text);
-    p.setColor(QPalette::Button, window);
-    p.setColor(QPalette::ButtonText, text);
-    p.setColor(QPalette::Light, window.lighter(150));
-    p.setColor(QPalette::Midlight, window.lighter(125));
-    p.setColor(QPalette::Mid, window.darker(120));
-    p.setColor(QPalette::Dark, window.darker(150));
-    p.setColor(QPalette::Highlight, QColor(0x2a, 0x82, 0xda));
-    p.setColor(QPalette::HighlightedText, Qt::white);
-    for (const auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
-        p.setColor(QPalette::Disabled, role, QColor(0x80, 0x80, 0x80));
-    return p;
-}
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -119,11 +85,7 @@ int main(int argc, char** argv) {
     App app;
     frmMain window(app);
     // The pictures show the window as after start-up, with the group below.
-    GroupSourceResult groups;
-    groups.groups.AddGroup("Physics");
-    groups.groups.AddSubGroup("Lab 1");
-    groups.groups.AddSubGroup("Lab 2");
-    window.ShowGroups(groups);
+    ShowPictureGroups(window);
     window.show();
     if (!save(&window, folder.filePath("main-window.png"))) return 1;
 

@@ -21,6 +21,7 @@
 #include <QTimer>
 #include <QToolTip>
 
+#include "ScreenshotStage.h"
 #include "answers/AnswerSummary.h"
 #include "answers/modRuntimeDetails.h"
 #include "app/App.h"
@@ -32,21 +33,9 @@
 #include "support/Controls.h"
 
 namespace {
-class ScreenshotFolders : public FoldersUnder {
-public:
-    using FoldersUnder::FoldersUnder;
-    FileItem resources() const override { return FileItem(QStringLiteral(CRYVA_RESOURCES_DIR)); }
-};
-
-void settle() {
-    QEventLoop loop;
-    QTimer::singleShot(500, &loop, &QEventLoop::quit);
-    loop.exec();
-}
-
 // The screen around `area`, with the windows that stand over it.
 bool saveScreen(QWidget& window, QRect area, const QString& path) {
-    settle();
+    settle(500);
     const QPixmap shot =
         window.screen()->grabWindow(0, area.x(), area.y(), area.width(), area.height());
     if (!shot.isNull() && shot.save(path)) return true;
@@ -68,20 +57,16 @@ int main(int argc, char** argv) {
 
     App app;
     frmMain window(app);
-    GroupSourceResult groups;
-    groups.groups.AddGroup("Physics");
-    groups.groups.AddSubGroup("Lab 1");
-    groups.groups.AddSubGroup("Lab 2");
-    window.ShowGroups(groups);
+    ShowPictureGroups(window);
     window.move(20, 20);
     window.show();
-    settle();
+    settle(500);
 
     // A setting's help, as hovering shows it.
     QCheckBox* reboot = named<QCheckBox>(window, "chkSupressEncryptionReboot");
     QToolTip::showText(reboot->mapToGlobal(QPoint(40, reboot->height())), reboot->toolTip(),
                        reboot);
-    settle();
+    settle(500);
     const QRect around(reboot->mapToGlobal(QPoint(-60, -60)), QSize(560, 380));
     if (!saveScreen(window, around, folder.filePath("setting-tooltip.png"))) return 1;
     QToolTip::hideText();
@@ -118,7 +103,7 @@ int main(int argc, char** argv) {
     frmAnswersTxt preview(&window);
     preview.show();
     preview.tabPages->setCurrentIndex(1);
-    settle();
+    settle(500);
     return saveScreen(window, preview.frameGeometry(), folder.filePath("preview-summary.png")) ? 0
                                                                                                : 1;
 }
