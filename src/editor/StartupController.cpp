@@ -55,10 +55,6 @@ StartupController::StartupController(std::optional<StartupSettings> settings, St
     m_complete = !m_settings;
 }
 
-// The workers are children and end with this object; declared here so that
-// the header needs no more than the settings.
-StartupController::~StartupController() = default;
-
 Startup* StartupController::launch(StartupSettings settings) {
     auto* startup = new Startup(std::move(settings), this);
     connect(startup, &Startup::waitStarted, m_line, &StartupStatus::ShowWait);

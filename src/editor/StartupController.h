@@ -23,7 +23,6 @@ public:
     // nothing up (the pickers stay as they are until given a list).
     StartupController(std::optional<StartupSettings> settings, StartupStatus* line,
                       QObject* parent);
-    ~StartupController() override;
 
     // Starts once `painted` has been drawn (or after a second at the latest,
     // should it never be painted); call once.
